@@ -1,0 +1,31 @@
+#pragma once
+// The PC text console: cells in video memory, the cursor and the scroll through the video
+// BIOS, key and line input through DOS.
+#include <cstdint>
+
+constexpr uint8_t text_attribute = 0x07;    // light grey on black
+constexpr uint8_t status_attribute = 0x70;  // black on light grey
+constexpr uint16_t row_bytes = 160;
+
+// Byte offset of the cell at row, column (both from 1).
+constexpr uint16_t cell_offset(uint16_t row, uint16_t column) {
+    return static_cast<uint16_t>((row - 1) * row_bytes + (column - 1) * 2);
+}
+
+void set_video_pos(uint16_t offset);
+void move_video_pos(int16_t cells);
+
+// One cell at video_pos, which then moves on by one cell.
+void put_cell(uint8_t character, uint8_t attribute);
+
+// Each byte of the zero-terminated text becomes one cell from video_pos on; nothing is clipped.
+void put_string(const char* text, uint8_t attribute);
+
+void set_cursor(int16_t column, int16_t row);
+void scroll_screen_up();
+uint8_t read_key();
+
+// One word of standard input (runs of bytes other than 09h-0Dh and 20h), at most capacity - 1
+// bytes and a terminator. What follows the word on its line waits for the next call. Empty once
+// the input has ended.
+void read_word(char* buffer, uint16_t capacity);

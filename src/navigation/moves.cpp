@@ -1,0 +1,55 @@
+#include "navigation/navigation.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+constexpr uint8_t carriage_return = 0x0D;
+constexpr uint8_t line_feed = 0x0A;
+constexpr int16_t page_lines = 23;
+
+}  // namespace
+
+void line_up() {
+    if (view.page_top == view.text_begin) return;
+    view.top_line = wrapped_add(view.top_line, -1);
+    // Back over the line end before this line; from text_begin + 1 there is nothing to look at.
+    view.page_top = (view.page_top - view.text_begin >= 2) ? line_start(view.page_top - 2)
+                                                           : view.text_begin;
+}
+
+void line_down() {
+    const uint8_t* const end = view.text_end;
+    for (const uint8_t* k = view.page_top; k < end; ++k) {
+        if (*k == carriage_return) {
+            view.page_top = (end - k >= 2) ? k + 2 : end;
+            view.top_line = wrapped_add(view.top_line, 1);
+            return;
+        }
+    }
+    view.page_top = end;
+}
+
+void page_up() {
+    for (int16_t i = 0; i < page_lines; ++i) line_up();
+}
+
+void page_down() {
+    for (int16_t i = 0; i < page_lines; ++i) line_down();
+}
+
+void go_home() {
+    view.page_top = view.text_begin;
+    view.top_line = 1;
+}
+
+void go_end() {
+    const uint8_t* const end = view.text_end;
+    uint16_t passed = 0;
+    if (view.page_top != end) {
+        for (const uint8_t* k = view.page_top + 1; k < end; ++k) {
+            if (*k == line_feed) ++passed;
+        }
+    }
+    view.top_line = wrapped_add(view.top_line, static_cast<int16_t>(passed));
+    view.page_top = end;
+}

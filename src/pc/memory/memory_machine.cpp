@@ -1,0 +1,140 @@
+#include "pc/memory/memory_machine.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "console/input_buffer.h"
+#include "pc/machine.h"
+#include "viewer/view_state.h"
+#include "viewer/viewer.h"
+
+namespace {
+constexpr int16_t document_handle = 5;
+constexpr uint8_t escape = 0x1B;
+constexpr uint8_t end_of_file = 0x1A;
+}  // namespace
+
+namespace pc::memory {
+
+Machine machine;
+
+std::string Machine::row_text(int row) const {
+    std::string text;
+    for (int column = 1; column <= 80; ++column) text += static_cast<char>(cell(row, column) & 0xFF);
+    return text;
+}
+
+void reset() {
+    machine = Machine{};
+    view = ViewState{};
+    console_input = LineBuffer{};
+}
+
+uint8_t run() {
+    try {
+        run_viewer();
+    } catch (const Exited& exited) {
+        return exited.code;
+    }
+}
+
+}  // namespace pc::memory
+
+namespace pc {
+
+using memory::machine;
+
+void poke_video(uint16_t offset, uint16_t cell) {
+    // A write outside the screen would land in other memory on the PC: stop the test there.
+    if (offset % 2 != 0 || offset >= video_bytes) std::abort();
+    machine.video[offset / 2] = cell;
+}
+
+void bios_set_cursor(uint8_t row, uint8_t column) {
+    machine.cursor_moves.push_back({row, column});
+}
+
+void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
+                    uint8_t right) {
+    machine.scrolls.push_back({lines, attribute, top, left, bottom, right});
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const int from = row + lines;
+            machine.video[static_cast<std::size_t>(row * 80 + column)] =
+                from <= bottom ? machine.video[static_cast<std::size_t>(from * 80 + column)]
+                               : static_cast<uint16_t>(attribute << 8 | 0x20);
+        }
+    }
+}
+
+uint8_t dos_read_key() {
+    if (machine.before_key) machine.before_key();
+    ++machine.key_reads;
+    // Past the end of a scripted input every run ends as if ESC had been pressed.
+    if (machine.input_pos >= machine.input.size()) return escape;
+    return static_cast<uint8_t>(machine.input[machine.input_pos++]);
+}
+
+int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
+    ++machine.line_reads;
+    if (machine.lines_ended) return -1;
+    const std::string& in = machine.input;
+    if (machine.input_pos >= in.size()) return -1;
+    int16_t count = 0;
+    while (machine.input_pos < in.size()) {
+        uint8_t byte = static_cast<uint8_t>(in[machine.input_pos++]);
+        if (byte == end_of_file) {
+            machine.lines_ended = true;
+            break;
+        }
+        if (byte == '\r' && machine.input_pos < in.size() && in[machine.input_pos] == '\n') continue;
+        if (count < capacity) buffer[count++] = byte;
+        if (byte == '\n') break;
+    }
+    if (count == 0 && machine.lines_ended) return -1;
+    return count;
+}
+
+int16_t dos_open(const char* name) {
+    machine.opened.emplace_back(name);
+    if (!machine.document || std::strcmp(name, "LORIMAND.TXT") != 0) return -1;
+    machine.file_open = true;
+    machine.document_pos = 0;
+    return document_handle;
+}
+
+int32_t dos_file_length(int16_t) {
+    if (machine.reported_length) return *machine.reported_length;
+    return static_cast<int32_t>(machine.document->size());
+}
+
+uint16_t dos_read(int16_t, uint8_t* buffer, uint16_t count) {
+    const std::string& text = *machine.document;
+    std::size_t n = std::min<std::size_t>(count, text.size() - machine.document_pos);
+    std::memcpy(buffer, text.data() + machine.document_pos, n);
+    machine.document_pos += n;
+    return static_cast<uint16_t>(n);
+}
+
+void dos_close(int16_t) {
+    machine.file_open = false;
+}
+
+void dos_write_stdout(const char* text) {
+    machine.standard_output += text;
+}
+
+void dos_exit(uint8_t code) {
+    throw memory::Exited{code};
+}
+
+uint8_t* allocate_text(uint16_t size) {
+    if (machine.fail_allocation) return nullptr;
+    machine.text_buffer = std::make_unique<uint8_t[]>(size);
+    machine.text_buffer_size = size;
+    // Bytes the read does not fill are no text; make a stray look at them show.
+    std::memset(machine.text_buffer.get(), 'X', size);
+    return machine.text_buffer.get();
+}
+
+}  // namespace pc
