@@ -1,0 +1,37 @@
+#pragma once
+// End-to-end cases shared by every machine's runner: a document, the standard input as DOS
+// gives it, and what must be seen afterwards.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cases {
+
+struct Case {
+    std::string name;
+    std::optional<std::string> document;  // LORIMAND.TXT, if the case has one
+    std::string keys;                     // key codes and prompt lines, ending with ESC
+    int exit_code = 0;
+    int cursor_row = 0;  // from 1
+    int cursor_column = 0;
+    std::optional<std::string> standard_output;
+    bool has_screen = false;
+    std::array<std::string, 25> glyphs;      // UTF-8, 80 glyphs a row
+    std::array<std::string, 25> attributes;  // '.' 07h, '#' 70h, 80 a row
+};
+
+// Every case below dir, in name order.
+std::vector<Case> load_cases(const std::string& dir);
+
+// The expect file's text for a case's outcome.
+std::string format_expect(const Case& outcome);
+
+// UTF-8 glyph row and attribute row of 80 video cells (character low, attribute high).
+std::string glyph_row(const uint16_t* cells);
+std::string attribute_row(const uint16_t* cells);
+
+std::string utf8(char32_t code_point);
+
+}  // namespace cases

@@ -1,0 +1,20 @@
+// Writes the expect file of each case folder named on the command line from what the in-memory
+// machine shows, for a new case to be read over and committed.
+#include <fstream>
+#include <iostream>
+
+#include "case_file.h"
+#include "memory_run.h"
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string dir = argv[i];
+        cases::Case input;
+        std::ifstream keys(dir + "/keys", std::ios::binary);
+        input.keys.assign(std::istreambuf_iterator<char>(keys), {});
+        std::ifstream document(dir + "/LORIMAND.TXT", std::ios::binary);
+        if (document) input.document = std::string(std::istreambuf_iterator<char>(document), {});
+        std::ofstream(dir + "/expect") << cases::format_expect(cases::run_on_memory_machine(input));
+        std::cout << dir << "\n";
+    }
+}
