@@ -5,20 +5,14 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "keys.h"
 
 namespace {
 
+using keys::down, keys::end, keys::home, keys::page_down, keys::page_up, keys::times, keys::up;
 using std::string;
 
-const string up("\0\x48", 2), down("\0\x50", 2), page_up("\0\x49", 2), page_down("\0\x51", 2),
-    home("\0\x47", 2), end("\0\x4F", 2);
-const string esc = "\x1B";
-
-string times(int n, const string& s) {
-    string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
+const string esc = keys::escape;
 
 string search(const string& line) {
     return "s" + line + "\r\n";
