@@ -98,6 +98,8 @@ std::vector<Seed> searching() {
         {"search_after_moves", encode("x\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nx\r\n",
                                       search("x") + times(5, down) + "l" + times(5, up) + "l" + esc)},
         {"search_from_empty_line", encode("\r\nab\r\n\r\nab\r\n", down + down + search("ab") + "l" + esc)},
+        {"search_end_no_match", encode("ab\r\ncd\r\n", end + search("zz") + "l" + esc)},
+        {"search_control_bytes", encode("a\x01" "b\x80\r\n", search("\x01" "b\x80") + "l" + esc)},
         {"search_end_tiled", encode_tiled("word\r\n", 50000, end + search("wor") + "ll" + esc)},
         {"keys_not_commands", encode("a\r\nb\r\n", string("SL\0s\0l\0\x01\r l", 11) + esc)},
     };
