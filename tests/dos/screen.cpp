@@ -36,7 +36,9 @@ bool fill_wanted() {
 }
 
 void fill() {
-    for (uint16_t i = 0; i < pc::video_bytes / 2; ++i) pc::poke_video(static_cast<uint16_t>(i * 2), dos_screen::fill_cell(i));
+    for (uint16_t i = 0; i < pc::video_bytes / 2; ++i) {
+        pc::poke_video(static_cast<uint16_t>(i * 2), dos_screen::fill_cell(i));
+    }
     pc::bios_set_cursor(dos_screen::fill_cursor_row, dos_screen::fill_cursor_column);
 }
 
