@@ -113,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The line input reads no byte past its line: the second word comes without typing,
         // and the keys after the line are still there for the key reads.
         DosOnlyCase{"two_words_on_one_line", two_words_text, "seins zwei\r\ns\x1b"},
+        // A CR without LF stays in the line and parts two words.
+        DosOnlyCase{"lone_cr_at_prompt", two_words_text, "sZeile\rzwei\r\ns\x1b"},
+        // A line longer than the line buffer is read up to its LF and the rest dropped: the
+        // 's' at its end starts no search, and the line after it is only keys.
+        DosOnlyCase{"overlong_prompt_line", two_words_text,
+                    "s" + std::string(200, 'z') + " s\r\nzwei\r\n\x1b"},
         // 1Ah at the prompt ends the line input for good; the keys after it are still keys.
         DosOnlyCase{"end_of_input_at_prompt", two_words_text, bytes("s\x1a\0\x50s\0\x50l\x1b")}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
