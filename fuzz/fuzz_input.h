@@ -68,7 +68,8 @@ inline Run decode(const uint8_t* data, std::size_t size) {
 }
 
 // The input that decodes to a literal document and a script, the length told truly.
-inline std::string encode(const std::string& document, const std::string& script, uint8_t flags = 0) {
+inline std::string encode(const std::string& document, const std::string& script,
+                          uint8_t flags = 0) {
     std::string out;
     out += static_cast<char>(flags);
     out += static_cast<char>(document.size() & 0xFF);
@@ -78,8 +79,8 @@ inline std::string encode(const std::string& document, const std::string& script
 }
 
 // The input whose document is `pattern` repeated to `length` bytes.
-inline std::string encode_tiled(const std::string& pattern, uint16_t length, const std::string& script,
-                                uint8_t flags = 0) {
+inline std::string encode_tiled(const std::string& pattern, uint16_t length,
+                                const std::string& script, uint8_t flags = 0) {
     std::string out;
     out += static_cast<char>(flags | tiled);
     out += static_cast<char>(length & 0xFF);

@@ -44,7 +44,8 @@ void poison_after_text() {
     require(view.text_end <= buffer_end, "text_end beyond the buffer");
     watch.poisoned_from = view.text_end;
     watch.poisoned_to = buffer_end;
-    ASAN_POISON_MEMORY_REGION(watch.poisoned_from, static_cast<std::size_t>(buffer_end - view.text_end));
+    ASAN_POISON_MEMORY_REGION(watch.poisoned_from,
+                              static_cast<std::size_t>(buffer_end - view.text_end));
 }
 
 void unpoison() {
@@ -67,7 +68,8 @@ void check_status_bar() {
             const std::size_t at = static_cast<std::size_t>(column - 9);
             expected = at < number.size() ? number[at] : ' ';
         }
-        require(cell == (0x7000 | static_cast<uint8_t>(expected)), "row 25 differs from the status bar");
+        require(cell == (0x7000 | static_cast<uint8_t>(expected)),
+                "row 25 differs from the status bar");
     }
 }
 
@@ -84,7 +86,8 @@ void check_state() {
     require(machine.cursor().row == 24 && machine.cursor().column == 0,
             "cursor not at the start of row 25 between commands");
     bool text_attributes = true;
-    for (std::size_t cell = 0; cell < 24 * 80; ++cell) text_attributes &= (machine.video[cell] >> 8) == 0x07;
+    for (std::size_t cell = 0; cell < 24 * 80; ++cell)
+        text_attributes &= (machine.video[cell] >> 8) == 0x07;
     require(text_attributes, "a text row cell not in attribute 07h");
     check_status_bar();
 }
@@ -100,7 +103,8 @@ void before_key() {
 
 bool is_start_up_message(const std::string& text) {
     return text == "Datei LORIMAND.TXT nicht gefunden" ||
-           text == " Angegebene Datei ist zu lang (>50000 Zeichen)" || text == "Zu wenig freier Speicher";
+           text == " Angegebene Datei ist zu lang (>50000 Zeichen)" ||
+           text == "Zu wenig freier Speicher";
 }
 
 void check_exit(uint8_t code) {

@@ -2,12 +2,12 @@
 // stop; every other byte, control codes and 80h-FFh alike, is a cell of its own code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
-#include "keys.h"
 #include "pc/memory/memory_machine.h"
-#include "state_trace.h"
+#include "trace.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ std::array<uint16_t, 24 * 80> expected_page() {
     std::array<uint16_t, 24 * 80> cells;
     cells.fill(text_cell(' '));
     for (int b = 0x00; b <= 0x08; ++b) cells[static_cast<std::size_t>(b)] = text_cell(b);
-    for (int b = 0x0A; b <= 0x0C; ++b) cells[static_cast<std::size_t>(16 + b - 0x0A)] = text_cell(b);
+    for (int b = 0x0A; b <= 0x0C; ++b)
+        cells[static_cast<std::size_t>(16 + b - 0x0A)] = text_cell(b);
     for (int column = 0; column < 80; ++column) {
         cells[static_cast<std::size_t>(80 + column)] = text_cell(0x0F + column);
     }
@@ -38,27 +39,26 @@ std::array<uint16_t, 24 * 80> expected_page() {
 }
 
 TEST(AllByteValues, ShowEachAsItsOwnCellButCrAndTab) {
-    pc::memory::reset();
-    machine.document = every_byte();
-    std::array<uint16_t, 24 * 80> first_page{};
-    machine.before_key = [&] {
-        if (machine.key_reads == 0) std::copy_n(machine.video.begin(), first_page.size(), first_page.begin());
-    };
-    machine.input = keys::escape;
-    ASSERT_EQ(pc::memory::run(), 0);
+    const auto pages = trace::record(every_byte(), "", [] {
+        std::array<uint16_t, 24 * 80> page;
+        std::copy_n(machine.video.begin(), page.size(), page.begin());
+        return page;
+    });
+    ASSERT_EQ(pages.size(), 1u);
     const auto expected = expected_page();
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(first_page[i], expected[i]) << "row " << i / 80 + 1 << ", column " << i % 80 + 1;
+        EXPECT_EQ(pages[0][i], expected[i]) << "row " << i / 80 + 1 << ", column " << i % 80 + 1;
     }
 }
 
 // Down passes the one CR and the byte after it; Down again finds no CR and goes to the end;
 // End counts the one LF; Up from the end follows that LF back into the middle of line 1.
 TEST(AllByteValues, MovesFollowTheOneCrAndTheOneLf) {
-    const auto steps = trace::run(every_byte(), keys::down + keys::down + keys::home + keys::end + keys::up +
-                                                    keys::escape);
-    const std::vector<trace::Step> expected = {
-        {0, 1, "1    "}, {15, 2, "2    "}, {256, 2, "2    "}, {0, 1, "1    "}, {256, 2, "2    "}, {11, 1, "1    "},
+    using namespace trace;
+    const auto steps = trace::run(every_byte(), down + down + home + end + up);
+    const std::vector<Step> expected = {
+        {0, 1, -1, 0}, {15, 2, -1, 0},  {256, 2, -1, 0},
+        {0, 1, -1, 0}, {256, 2, -1, 0}, {11, 1, -1, 0},
     };
     EXPECT_EQ(steps, expected);
 }
