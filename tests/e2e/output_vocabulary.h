@@ -1,6 +1,7 @@
 #pragma once
 // What the viewer may send to its terminal: glyphs as UTF-8 and a handful of control sequences
-// (cursor position, clear, colours, scroll region, insert and delete line, cursor on and off).
+// (cursor position, clear, erase to the end of a line, colours, scroll region, insert and
+// delete line, cursor on and off).
 // Anything else in its output, above all a byte of the document passed on raw, is a fault.
 #include <string>
 

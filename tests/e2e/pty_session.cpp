@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -147,7 +148,10 @@ void Session::run_child(int report_fd) {
     if (write(report_fd, &viewer, sizeof viewer) != sizeof viewer) _exit(1);
     for (;;) {
         int status = 0;
-        if (waitpid(viewer, &status, WUNTRACED | WCONTINUED) < 0) continue;
+        if (waitpid(viewer, &status, WUNTRACED | WCONTINUED) < 0) {
+            if (errno == EINTR) continue;
+            _exit(1);
+        }
         if (write(report_fd, &status, sizeof status) != sizeof status) _exit(1);
         if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
     }

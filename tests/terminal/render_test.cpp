@@ -91,8 +91,8 @@ TEST_F(Renderer, ChangedCellsGoOutWithOneMovePerRunAndColoursOnlyWhenTheyChange)
     video[5 * 80 + 10] = 0x0758;   // X
     video[5 * 80 + 11] = 0x0759;   // Y, adjacent
     video[7 * 80 + 3] = 0x705A;    // Z in the status colours
-    // The status bar came last in the first frame: its colours are what the terminal has.
-    EXPECT_EQ(frame(), "\x1b[6;11H\x1b[37;40mXY\x1b[8;4H\x1b[30;47mZ\x1b[25H");
+    // The status bar came last in the first frame: its colours go first.
+    EXPECT_EQ(frame(), "\x1b[8;4HZ\x1b[6;11H\x1b[37;40mXY\x1b[25H");
     EXPECT_TRUE(emulator_shows_video());
 }
 
@@ -132,6 +132,20 @@ TEST_F(Renderer, ASmallTerminalGetsOnlyWhatFitsAndNoCursorOutsideIt) {
     }
 }
 
+TEST_F(Renderer, BlanksAreErasedOnlyUpToColumn80OfAWiderTerminal) {
+    e2e::Emulator wide(25, 100);
+    show_lines_from(1);
+    out->length = 0;
+    render_frame(front, video.data(), cursor, {25, 100}, *out);
+    wide.feed(std::string(out->bytes, out->length));
+    wide.feed("\x1b[3;90Hkeep");  // something else's on the terminal beyond the screen
+    write_row(2, "kurz");
+    out->length = 0;
+    render_frame(front, video.data(), cursor, {25, 100}, *out);
+    wide.feed(std::string(out->bytes, out->length));
+    EXPECT_EQ(wide.row_glyphs(2), "kurz" + std::string(85, ' ') + "keep" + std::string(7, ' '));
+}
+
 // Pages that moved by k text rows, either way: the rows move inside the scroll region and the
 // status bar stays.
 class RowShifts : public Renderer, public testing::WithParamInterface<int> {};
@@ -154,7 +168,7 @@ TEST_F(Renderer, TheExitScrollMovesTheWholeScreenUpOneRow) {
     for (int i = 0; i < 24 * 80; ++i) video[static_cast<std::size_t>(i)] = video[static_cast<std::size_t>(i + 80)];
     write_row(24, "");
     const std::string bytes = frame();
-    EXPECT_EQ(bytes.rfind("\x1b[1;25r\x1b[1H\x1b[M\x1b[r", 0), 0u);
+    EXPECT_EQ(bytes.rfind("\x1b[1;25r\x1b[M\x1b[r", 0), 0u);
     EXPECT_TRUE(emulator_shows_video());
 }
 
