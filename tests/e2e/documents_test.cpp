@@ -13,6 +13,14 @@ namespace {
 
 const std::string not_found = "Datei LORIMAND.TXT nicht gefunden";
 
+// A viewer built with AddressSanitizer must have its runtime first and its own allocator: the
+// preloaded stand-ins cannot go in front of it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool preloading_works = false;
+#else
+constexpr bool preloading_works = true;
+#endif
+
 struct Outcome {
     int exit_code;
     std::string standard_output;
@@ -29,6 +37,10 @@ struct Entry {
     const char* name;
     std::function<void(const TempFolder&)> make;
 };
+
+void PrintTo(const Entry& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class NoDocument : public testing::TestWithParam<Entry> {};
 
@@ -101,6 +113,7 @@ TEST(Documents, ACharacterDeviceHasNoLengthAndLoadsWhatTheBoundedReadGets) {
 }
 
 TEST(Documents, NoMemoryForTheTextGivesItsMessageFromRow25Column1) {
+    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded before AddressSanitizer";
     for (bool to_terminal : {false, true}) {
         SessionOptions options;
         options.environment = {std::string("LD_PRELOAD=") + FAIL_TEXT_ALLOCATION};
@@ -130,7 +143,12 @@ struct Change {
 
 class ChangesWhileLoading : public testing::TestWithParam<Change> {};
 
+void PrintTo(const Change& change, std::ostream* out) {
+    *out << change.name;
+}
+
 TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
+    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded before AddressSanitizer";
     std::string document;
     while (document.size() < GetParam().size_at_open) document += "Zeile " + std::to_string(document.size()) + "\r\n";
     document.resize(GetParam().size_at_open);

@@ -119,6 +119,10 @@ struct HangUp {
     const char* typed_before;
 };
 
+void PrintTo(const HangUp& param, std::ostream* out) {
+    *out << param.name;
+}
+
 class TerminalHangsUp : public testing::TestWithParam<HangUp> {};
 
 TEST_P(TerminalHangsUp, EndsWithinASecond) {

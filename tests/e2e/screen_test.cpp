@@ -27,6 +27,10 @@ struct Moves {
     std::vector<std::string> steps;
 };
 
+void PrintTo(const Moves& param, std::ostream* out) {
+    *out << param.name;
+}
+
 class EveryKindOfMove : public testing::TestWithParam<Moves> {};
 
 TEST_P(EveryKindOfMove, LeavesTheScreenTheReferenceShows) {
@@ -77,6 +81,10 @@ struct KeyForm {
     const char* sequence;
     unsigned char scan_code;
 };
+
+void PrintTo(const KeyForm& param, std::ostream* out) {
+    *out << testing::PrintToString(std::string(param.sequence));
+}
 
 class KeyForms : public testing::TestWithParam<KeyForm> {};
 
