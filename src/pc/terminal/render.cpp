@@ -1,5 +1,7 @@
 #include "pc/terminal/render.h"
 
+#include <cstring>
+
 #include "pc/terminal/frame_output.h"
 #include "pc/terminal/row_shift.h"
 
@@ -127,8 +129,10 @@ struct RowWriter {
 void send_cells(RowWriter& writer, const uint16_t* video, Visible visible, int only_attribute,
                 bool line_ends_there) {
     Front& front = writer.front;
+    const std::size_t row_bytes = static_cast<std::size_t>(visible.columns) * sizeof(uint16_t);
     for (int16_t row = 0; row < visible.rows; ++row) {
         const uint16_t* cells = video + row * screen_columns;
+        if (std::memcmp(front.cells + row * screen_columns, cells, row_bytes) == 0) continue;
         const int16_t blanks = trailing_blanks(cells);
         for (int16_t column = 0; column < visible.columns; ++column) {
             if (front.cells[row * screen_columns + column] == cells[column]) continue;
