@@ -1,0 +1,123 @@
+// The page and the status bar as cells of video memory.
+#include <gtest/gtest.h>
+
+#include "display/display.h"
+#include "pc/memory/memory_machine.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+using pc::memory::machine;
+
+// Draws the page of `text` from its first byte, with `top_line`, on a fresh machine.
+void draw(const std::string& text, int16_t top_line = 1) {
+    static std::string kept;
+    pc::memory::reset();
+    kept = text;
+    view.text_begin = reinterpret_cast<const uint8_t*>(kept.data());
+    view.text_end = view.text_begin + kept.size();
+    view.page_top = view.text_begin;
+    view.top_line = top_line;
+    show_page(view.page_top);
+}
+
+std::string blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
+
+struct RowCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> rows;  // the first rows, each padded to 80 by the test
+};
+
+std::vector<RowCase> row_cases() {
+    const std::string eighty(80, 'a');
+    return {
+        {"EmptyText", "", {"", ""}},
+        {"LineOfEightyFillsTheRow", eighty + "\r\nb\r\n", {eighty, "b"}},
+        {"EightyFirstCharacterDropped", eighty + "c\r\nb\r\n", {eighty, "b"}},
+        {"TabInColumnOne", "\tx", {blanks(8) + "x"}},
+        {"TabInColumnNine", "12345678\tx", {"12345678" + blanks(8) + "x"}},
+        {"TabInColumnSeventyThree", std::string(72, 'a') + "\tx", {std::string(72, 'a') + blanks(8)}},
+        {"TabInColumnSeventyNine", std::string(78, 'a') + "\tx", {std::string(78, 'a') + blanks(2)}},
+        {"TabInColumnEighty", std::string(79, 'a') + "\tx", {std::string(79, 'a') + " "}},
+        {"TabAfterAFullRowWritesNothing", eighty + "\tx\r\nb", {eighty, "b"}},
+        {"LoneLineFeedIsACharacter", "a\nb\r\nc", {"a\nb", "c"}},
+        {"LineFeedsOnlyMakeOneLine", "a\nb\nc\n", {"a\nb\nc\n", ""}},
+        {"CarriageReturnEatsTheByteAfterIt", "ab\rxcd\r\n", {"ab", "cd"}},
+        {"CarriageReturnCarriageReturnLineFeed", "ab\r\r\ncd", {"ab", "\ncd"}},
+        {"CarriageReturnAsLastByte", "ab\r", {"ab", ""}},
+        {"ControlAndHighBytesAreCharacters", std::string("\x00\x1a\x1b\x80\xff", 5), {std::string("\x00\x1a\x1b\x80\xff", 5)}},
+        {"LastLineWithoutLineEnd", "a\r\nb", {"a", "b", ""}},
+    };
+}
+
+class PageRows : public testing::TestWithParam<RowCase> {};
+
+TEST_P(PageRows, ShowTheLineModel) {
+    const RowCase& c = GetParam();
+    draw(c.text);
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+        std::string expected = c.rows[r] + blanks(80 - c.rows[r].size());
+        EXPECT_EQ(machine.row_text(static_cast<int>(r + 1)), expected) << "row " << r + 1;
+    }
+    for (int row = 1; row <= 24; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            ASSERT_EQ(machine.cell(row, column) >> 8, 0x07) << row << "," << column;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PageRows, testing::ValuesIn(row_cases()),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(Page, RowsAfterTheTextAreBlankAndEveryCellIsWritten) {
+    draw("eins\r\nzwei\r\n");
+    for (int row = 3; row <= 24; ++row) EXPECT_EQ(machine.row_text(row), blanks(80));
+    EXPECT_EQ(view.video_pos.offset, 0x0F00 + 13 * 2);
+    EXPECT_EQ(view.video_pos.segment, 0xB800);
+}
+
+TEST(Page, StartAtTheEndShowsBlankRows) {
+    draw("eins\r\n");
+    view.page_top = view.text_end;
+    show_page(view.page_top);
+    EXPECT_EQ(machine.row_text(1), blanks(80));
+}
+
+struct NumberCase {
+    int16_t top_line;
+    const char* field;
+};
+
+class LineNumberField : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(LineNumberField, CoversColumnsNineToThirteen) {
+    draw("x", GetParam().top_line);
+    std::string field;
+    for (int column = 9; column <= 13; ++column) {
+        EXPECT_EQ(machine.cell(25, column) >> 8, 0x70);
+        field += static_cast<char>(machine.cell(25, column) & 0xFF);
+    }
+    EXPECT_EQ(field, GetParam().field);
+    EXPECT_EQ(machine.cell(25, 8), 0);  // only the field is written on row 25
+    EXPECT_EQ(machine.cell(25, 14), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, LineNumberField,
+                         testing::Values(NumberCase{1, "1    "}, NumberCase{12345, "12345"},
+                                         NumberCase{0, "0    "}, NumberCase{-7, "-7   "},
+                                         NumberCase{-12345, "-1234"}, NumberCase{32767, "32767"},
+                                         NumberCase{-32768, "-3276"}, NumberCase{-9999, "-9999"}));
+
+TEST(StatusBar, RowTwentyFiveInReverse) {
+    pc::memory::reset();
+    show_status_bar();
+    EXPECT_EQ(machine.row_text(25),
+              " Zeile: 1      Filename: LORIMAND.TXT             \x18 \x19 PGUP PGDOWN HOME END  ESC ");
+    for (int column = 1; column <= 80; ++column) EXPECT_EQ(machine.cell(25, column) >> 8, 0x70);
+    for (int row = 1; row <= 24; ++row) EXPECT_EQ(machine.row_text(row), std::string(80, '\0'));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// Runs the program on the in-memory machine and records ViewState at every key read, so that a
+// test can follow a script of keys step by step.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/memory/memory_machine.h"
+#include "viewer/view_state.h"
+
+namespace trace {
+
+// ViewState as offsets into the text: -1 for a search position not yet set.
+struct Step {
+    long page_top;
+    int16_t top_line;
+    long search_pos;
+    int16_t search_found;
+    bool operator==(const Step&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Step& s) {
+    return out << "{page_top " << s.page_top << ", top_line " << s.top_line << ", search_pos "
+               << s.search_pos << ", found " << s.search_found << "}";
+}
+
+inline Step now() {
+    return {view.page_top - view.text_begin, view.top_line,
+            view.search_pos ? view.search_pos - view.text_begin : -1, view.search_found};
+}
+
+// The states before each key read: the first is the state after start-up.
+inline std::vector<Step> run(const std::string& document, const std::string& input) {
+    pc::memory::reset();
+    pc::memory::machine.document = document;
+    pc::memory::machine.input = input;
+    std::vector<Step> steps;
+    // A scan code after 00h is the second half of one key: no command ran in between.
+    bool scan_code_next = false;
+    pc::memory::machine.before_key = [&steps, &scan_code_next] {
+        const auto& m = pc::memory::machine;
+        const bool extended = m.input_pos < m.input.size() && m.input[m.input_pos] == '\0';
+        if (scan_code_next) {
+            scan_code_next = false;
+            return;
+        }
+        steps.push_back(now());
+        scan_code_next = extended;
+    };
+    pc::memory::run();
+    return steps;
+}
+
+// Key codes as DOS gives them.
+inline const std::string up{'\0', 0x48}, down{'\0', 0x50}, page_up{'\0', 0x49},
+    page_down{'\0', 0x51}, home{'\0', 0x47}, end{'\0', 0x4F};
+
+}  // namespace trace
