@@ -59,24 +59,30 @@ TEST_P(NoDocument, GivesTheMessageAndLeavesTheTerminalUntouched) {
     EXPECT_TRUE(same_modes(session.modes(), session.initial_modes()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, NoDocument,
+INSTANTIATE_TEST_SUITE_P(
+    Entries, NoDocument,
     testing::Values(
         Entry{"nothing", [](const TempFolder&) {}},
-        Entry{"a_folder", [](const TempFolder& f) { std::filesystem::create_directory(f.file("LORIMAND.TXT")); }},
+        Entry{
+            "a_folder",
+            [](const TempFolder& f) { std::filesystem::create_directory(f.file("LORIMAND.TXT")); }},
         Entry{"an_unreadable_file",
               [](const TempFolder& f) {
                   f.write("LORIMAND.TXT", "geheim\r\n");
                   chmod(f.file("LORIMAND.TXT").c_str(), 0);
               }},
         Entry{"a_dangling_link",
-              [](const TempFolder& f) { std::filesystem::create_symlink(f.file("gone"), f.file("LORIMAND.TXT")); }},
+              [](const TempFolder& f) {
+                  std::filesystem::create_symlink(f.file("gone"), f.file("LORIMAND.TXT"));
+              }},
         // The exact name is taken, if only by a folder: no other spelling is looked for.
         Entry{"a_folder_beside_another_spelling",
               [](const TempFolder& f) {
                   std::filesystem::create_directory(f.file("LORIMAND.TXT"));
                   f.write("lorimand.txt", "Zeile\r\n");
               }},
-        Entry{"only_a_similar_name", [](const TempFolder& f) { f.write("LORIMAND.TX", "Zeile\r\n"); }}),
+        Entry{"only_a_similar_name",
+              [](const TempFolder& f) { f.write("LORIMAND.TX", "Zeile\r\n"); }}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Documents, AnotherLetterCaseIsFoundAsDosFindsIt) {
@@ -150,14 +156,16 @@ void PrintTo(const Change& change, std::ostream* out) {
 TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
     if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded before AddressSanitizer";
     std::string document;
-    while (document.size() < GetParam().size_at_open) document += "Zeile " + std::to_string(document.size()) + "\r\n";
+    while (document.size() < GetParam().size_at_open)
+        document += "Zeile " + std::to_string(document.size()) + "\r\n";
     document.resize(GetParam().size_at_open);
     TempFolder folder;
     folder.write("LORIMAND.TXT", document);
     SessionOptions options;
     options.folder = folder.path();
     options.environment = {std::string("LD_PRELOAD=") + RESIZE_WHILE_LOADING,
-                           "E2E_RESIZE_FILE=LORIMAND.TXT", "E2E_RESIZE_TO=" + std::to_string(GetParam().size_at_read)};
+                           "E2E_RESIZE_FILE=LORIMAND.TXT",
+                           "E2E_RESIZE_TO=" + std::to_string(GetParam().size_at_read)};
     Session session(options);
     std::string loaded = document.substr(0, std::min(document.size(), GetParam().size_at_read));
     loaded.resize(std::min<std::size_t>(GetParam().size_at_read, 50000), 'G');
@@ -169,8 +177,7 @@ TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
 INSTANTIATE_TEST_SUITE_P(Changes, ChangesWhileLoading,
                          testing::Values(Change{"grows_past_the_limit", 3000, 70000},
                                          Change{"grows_within_the_limit", 3000, 4000},
-                                         Change{"shrinks", 3000, 200},
-                                         Change{"empties", 3000, 0}),
+                                         Change{"shrinks", 3000, 200}, Change{"empties", 3000, 0}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

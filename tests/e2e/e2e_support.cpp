@@ -16,7 +16,8 @@ cases::Case reference(const std::optional<std::string>& document, const std::str
     return cases::run_on_memory_machine(input);
 }
 
-cases::Case waiting_screen(const std::optional<std::string>& document, const std::string& dos_keys) {
+cases::Case waiting_screen(const std::optional<std::string>& document,
+                           const std::string& dos_keys) {
     using pc::memory::machine;
     pc::memory::reset();
     machine.document = document;
@@ -48,7 +49,8 @@ cases::Case prompt_screen(cases::Case screen, const std::string& typed, int curs
     for (int i = 0; i < 80; ++i) rule += "\u2550";  // the double line
     const std::string prompt = "Suche nach: " + typed;
     screen.glyphs[22] = rule;
-    screen.glyphs[23] = prompt + std::string(static_cast<std::size_t>(80 - glyph_count(prompt)), ' ');
+    screen.glyphs[23] =
+        prompt + std::string(static_cast<std::size_t>(80 - glyph_count(prompt)), ' ');
     screen.attributes[22] = std::string(80, '.');
     screen.attributes[23] = std::string(80, '.');
     screen.cursor_row = 24;
@@ -63,17 +65,19 @@ testing::AssertionResult shows(const Emulator& screen, const cases::Case& expect
         const std::string attributes = screen.row_attributes(row);
         const auto r = static_cast<std::size_t>(row);
         if (glyphs != expected.glyphs[r]) {
-            differences << "row " << row + 1 << " glyphs\n  seen     |" << glyphs << "|\n  expected |"
-                        << expected.glyphs[r] << "|\n";
+            differences << "row " << row + 1 << " glyphs\n  seen     |" << glyphs
+                        << "|\n  expected |" << expected.glyphs[r] << "|\n";
         }
         if (attributes != expected.attributes[r]) {
-            differences << "row " << row + 1 << " colours\n  seen     |" << attributes << "|\n  expected |"
-                        << expected.attributes[r] << "|\n";
+            differences << "row " << row + 1 << " colours\n  seen     |" << attributes
+                        << "|\n  expected |" << expected.attributes[r] << "|\n";
         }
     }
-    if (screen.cursor_row() + 1 != expected.cursor_row || screen.cursor_column() + 1 != expected.cursor_column) {
-        differences << "cursor at " << screen.cursor_row() + 1 << " " << screen.cursor_column() + 1 << ", expected "
-                    << expected.cursor_row << " " << expected.cursor_column << "\n";
+    if (screen.cursor_row() + 1 != expected.cursor_row ||
+        screen.cursor_column() + 1 != expected.cursor_column) {
+        differences << "cursor at " << screen.cursor_row() + 1 << " " << screen.cursor_column() + 1
+                    << ", expected " << expected.cursor_row << " " << expected.cursor_column
+                    << "\n";
     }
     if (!screen.cursor_visible()) differences << "cursor hidden\n";
     if (differences.str().empty()) return testing::AssertionSuccess();
@@ -83,7 +87,8 @@ testing::AssertionResult shows(const Emulator& screen, const cases::Case& expect
 testing::AssertionResult same_modes(const termios& seen, const termios& expected) {
     std::ostringstream differences;
     const auto field = [&](const char* name, unsigned long a, unsigned long b) {
-        if (a != b) differences << name << " is " << std::hex << a << ", was " << b << std::dec << "\n";
+        if (a != b)
+            differences << name << " is " << std::hex << a << ", was " << b << std::dec << "\n";
     };
     field("c_iflag", seen.c_iflag, expected.c_iflag);
     field("c_oflag", seen.c_oflag, expected.c_oflag);
@@ -133,17 +138,20 @@ testing::AssertionResult shows_part(const Emulator& screen, const cases::Case& e
     for (int row = 0; row < screen.rows(); ++row) {
         const auto r = static_cast<std::size_t>(row);
         std::string glyphs = row < rows ? first_glyphs(expected.glyphs[r], columns) : "";
-        std::string attributes = row < rows ? expected.attributes[r].substr(0, static_cast<std::size_t>(columns)) : "";
+        std::string attributes =
+            row < rows ? expected.attributes[r].substr(0, static_cast<std::size_t>(columns)) : "";
         // Beyond the PC's screen the terminal stays as the clear left it.
-        glyphs += std::string(static_cast<std::size_t>(screen.columns() - (row < rows ? columns : 0)), ' ');
-        attributes += std::string(static_cast<std::size_t>(screen.columns() - (row < rows ? columns : 0)), '?');
+        glyphs += std::string(
+            static_cast<std::size_t>(screen.columns() - (row < rows ? columns : 0)), ' ');
+        attributes += std::string(
+            static_cast<std::size_t>(screen.columns() - (row < rows ? columns : 0)), '?');
         if (screen.row_glyphs(row) != glyphs) {
-            differences << "row " << row + 1 << " glyphs\n  seen     |" << screen.row_glyphs(row) << "|\n  expected |"
-                        << glyphs << "|\n";
+            differences << "row " << row + 1 << " glyphs\n  seen     |" << screen.row_glyphs(row)
+                        << "|\n  expected |" << glyphs << "|\n";
         }
         if (screen.row_attributes(row) != attributes) {
-            differences << "row " << row + 1 << " colours\n  seen     |" << screen.row_attributes(row)
-                        << "|\n  expected |" << attributes << "|\n";
+            differences << "row " << row + 1 << " colours\n  seen     |"
+                        << screen.row_attributes(row) << "|\n  expected |" << attributes << "|\n";
         }
     }
     if (differences.str().empty()) return testing::AssertionSuccess();
@@ -167,7 +175,12 @@ std::string sample_document() {
     for (int i = 1; i <= 60; ++i) {
         std::string line = "Zeile " + std::to_string(i) + ":";
         switch (i % 6) {
-            case 0: line += " Gr\x81\xE1" "e aus K\x94ln, sch\x94ne Stra\xE1" "e"; break;
+            case 0:
+                line +=
+                    " Gr\x81\xE1"
+                    "e aus K\x94ln, sch\x94ne Stra\xE1"
+                    "e";
+                break;
             case 1: line += "\tTab\tund\tnoch\tmehr"; break;
             case 2: line += std::string(90, '-') + "Ende"; break;
             case 3: line += " \x01\x02\x03 \x1A \x7F \xC9\xCD\xBB \xB0\xB1\xB2 \xFF"; break;
@@ -179,8 +192,10 @@ std::string sample_document() {
     return text;
 }
 
-testing::AssertionResult comes_to_show(Session& session, const cases::Case& expected, int timeout_ms) {
-    session.wait_for([&] { return static_cast<bool>(shows(session.screen(), expected)); }, timeout_ms);
+testing::AssertionResult comes_to_show(Session& session, const cases::Case& expected,
+                                       int timeout_ms) {
+    session.wait_for([&] { return static_cast<bool>(shows(session.screen(), expected)); },
+                     timeout_ms);
     return shows(session.screen(), expected);
 }
 

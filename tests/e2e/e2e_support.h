@@ -62,6 +62,7 @@ std::string crlf_lines(int count, const std::string& prefix = "Zeile ");
 std::string sample_document();
 
 // Waits until the emulator shows `expected`, then checks it (the check tells what differs).
-testing::AssertionResult comes_to_show(Session& session, const cases::Case& expected, int timeout_ms = 3000);
+testing::AssertionResult comes_to_show(Session& session, const cases::Case& expected,
+                                       int timeout_ms = 3000);
 
 }  // namespace e2e

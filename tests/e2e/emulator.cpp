@@ -49,7 +49,8 @@ namespace {
 
 // ANSI colour index (red 1, blue 4) back to the PC's colour number (blue 1, red 4).
 int pc_colour(const VTermColor& colour) {
-    if (!VTERM_COLOR_IS_INDEXED(&colour) || (colour.type & VTERM_COLOR_DEFAULT_MASK) != 0) return -1;
+    if (!VTERM_COLOR_IS_INDEXED(&colour) || (colour.type & VTERM_COLOR_DEFAULT_MASK) != 0)
+        return -1;
     constexpr int order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     const int index = colour.indexed.idx;
     if (index > 15) return -1;
@@ -58,7 +59,8 @@ int pc_colour(const VTermColor& colour) {
 
 }  // namespace
 
-Emulator::Emulator(int rows, int columns) : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
+Emulator::Emulator(int rows, int columns)
+    : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     static VTermScreenCallbacks callbacks{};
@@ -96,7 +98,8 @@ CellLook Emulator::cell(int row, int column) const {
     vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
     CellLook look;
     look.glyph = c.chars[0] == 0 ? " " : cases::utf8(c.chars[0]);
-    for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) look.glyph += cases::utf8(c.chars[i]);
+    for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i)
+        look.glyph += cases::utf8(c.chars[i]);
     const int fg = pc_colour(c.fg);
     const int bg = pc_colour(c.bg);
     look.attribute = fg < 0 || bg < 0 ? -1 : fg | bg << 4;
@@ -116,7 +119,10 @@ std::string Emulator::row_attributes(int row) const {
     std::string marks;
     for (int column = 0; column < columns_; ++column) {
         const CellLook look = cell(row, column);
-        marks += !look.plain ? '?' : look.attribute == 0x07 ? '.' : look.attribute == 0x70 ? '#' : '?';
+        marks += !look.plain              ? '?'
+                 : look.attribute == 0x07 ? '.'
+                 : look.attribute == 0x70 ? '#'
+                                          : '?';
     }
     return marks;
 }

@@ -16,7 +16,7 @@ struct CellLook {
 };
 
 class Emulator {
-public:
+  public:
     Emulator(int rows, int columns);
     ~Emulator();
     Emulator(const Emulator&) = delete;
@@ -26,7 +26,7 @@ public:
     void resize(int rows, int columns);
 
     CellLook cell(int row, int column) const;  // from 0
-    std::string row_glyphs(int row) const;      // 80 glyphs (or the width), UTF-8
+    std::string row_glyphs(int row) const;     // 80 glyphs (or the width), UTF-8
     // '.' for 07h, '#' for 70h, '?' for anything else (default colours, other attributes).
     std::string row_attributes(int row) const;
     int rows() const { return rows_; }
@@ -44,7 +44,7 @@ public:
     int unknown_sequences() const { return unknown_sequences_; }
     int lines_scrolled_off() const { return lines_scrolled_off_; }
 
-private:
+  private:
     friend struct EmulatorCallbacks;
     VTerm* vt_;
     VTermScreen* screen_;

@@ -67,7 +67,8 @@ TEST(Exit, RedirectedKeysTakeCtrlCAsAnOrdinaryKey) {
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), std::string("\x03\0\x50\x1b", 4))));
+    EXPECT_TRUE(
+        shows(run->screen(), reference(sample_document(), std::string("\x03\0\x50\x1b", 4))));
 }
 
 TEST(Exit, WithoutAControllingTerminalItRunsAndShowsNothing) {
@@ -97,7 +98,9 @@ TEST_P(FatalSignal, RestoresTheTerminalAndEndsByThatSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
-                         [](const auto& param_info) { return std::string(sigabbrev_np(param_info.param)); });
+                         [](const auto& param_info) {
+                             return std::string(sigabbrev_np(param_info.param));
+                         });
 
 TEST(Exit, AFatalSignalAtThePromptRestoresTheTerminalToo) {
     Viewer run(sample_document());
@@ -140,17 +143,18 @@ TEST_P(TerminalHangsUp, EndsWithinASecond) {
     } else {
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "status " << *status;
     }
-    const double cpu_seconds = static_cast<double>(run->usage().ru_utime.tv_sec + run->usage().ru_stime.tv_sec) +
-                               static_cast<double>(run->usage().ru_utime.tv_usec + run->usage().ru_stime.tv_usec) / 1e6;
+    const double cpu_seconds =
+        static_cast<double>(run->usage().ru_utime.tv_sec + run->usage().ru_stime.tv_sec) +
+        static_cast<double>(run->usage().ru_utime.tv_usec + run->usage().ru_stime.tv_usec) / 1e6;
     RecordProperty("cpu_ms", static_cast<int>(cpu_seconds * 1000));
 }
 
-INSTANTIATE_TEST_SUITE_P(HangUps, TerminalHangsUp,
-                         testing::Values(HangUp{"sighup_at_a_key", false, ""},
-                                         HangUp{"ignored_at_a_key", true, ""},
-                                         HangUp{"ignored_at_the_prompt", true, "sZei"},
-                                         HangUp{"ignored_after_a_lone_escape_start", true, "\x1b["}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    HangUps, TerminalHangsUp,
+    testing::Values(HangUp{"sighup_at_a_key", false, ""}, HangUp{"ignored_at_a_key", true, ""},
+                    HangUp{"ignored_at_the_prompt", true, "sZei"},
+                    HangUp{"ignored_after_a_lone_escape_start", true, "\x1b["}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Stop, SigtstpGivesTheTerminalBackAndSigcontTakesItAgainWithAFullRepaint) {
     SessionOptions options;

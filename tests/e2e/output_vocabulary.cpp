@@ -22,13 +22,13 @@ std::string describe(const std::string& output, std::size_t at, const char* what
 // The sequences after ESC [ that the viewer uses, with their parameters.
 bool known_sequence(const std::string& body) {
     static const std::regex allowed(
-        "(\\d+(;\\d+)?)?H"        // cursor position
-        "|2J"                     // clear
-        "|K|\\d+X"                // erase to the end of the line, erase characters
+        "(\\d+(;\\d+)?)?H"                       // cursor position
+        "|2J"                                    // clear
+        "|K|\\d+X"                               // erase to the end of the line, erase characters
         "|0m|(3[0-7]|9[0-7]);(4[0-7]|10[0-7])m"  // colours: reset, or foreground and background
-        "|\\d+;\\d+r|r"           // scroll region, and its end
-        "|\\d*[LM]"               // insert and delete lines
-        "|\\?25[hl]");            // cursor shown, hidden
+        "|\\d+;\\d+r|r"                          // scroll region, and its end
+        "|\\d*[LM]"                              // insert and delete lines
+        "|\\?25[hl]");                           // cursor shown, hidden
     return std::regex_match(body, allowed);
 }
 
@@ -46,11 +46,13 @@ std::string first_foreign_output(const std::string& output) {
     while (i < output.size()) {
         const unsigned char b = static_cast<unsigned char>(output[i]);
         if (b == 0x1B) {
-            if (i + 1 >= output.size() || output[i + 1] != '[') return describe(output, i, "escape without CSI");
+            if (i + 1 >= output.size() || output[i + 1] != '[')
+                return describe(output, i, "escape without CSI");
             std::size_t end = i + 2;
             while (end < output.size() && (output[end] < 0x40 || output[end] > 0x7E)) ++end;
             if (end >= output.size()) return describe(output, i, "unfinished sequence");
-            if (!known_sequence(output.substr(i + 2, end + 1 - (i + 2)))) return describe(output, i, "unknown sequence");
+            if (!known_sequence(output.substr(i + 2, end + 1 - (i + 2))))
+                return describe(output, i, "unknown sequence");
             i = end + 1;
         } else if (b < 0x20 || b == 0x7F) {
             return describe(output, i, "control byte");

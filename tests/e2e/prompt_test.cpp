@@ -9,7 +9,7 @@ namespace e2e {
 namespace {
 
 class Prompt : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(run->wait_for_first_screen());
         first = waiting_screen(document, "");
@@ -26,15 +26,21 @@ TEST_F(Prompt, EchoesWhatIsTypedAtTheCursorAndSearchesOnEnter) {
     run->type("Gr\xC3\xBC\xC3\x9F");  // typed in UTF-8; the document has them as 81h E1h
     EXPECT_TRUE(comes_to_show(*run, prompt_screen(first, "Grüß", 17)));
     run->type("e\r");
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, "sGr\x81\xE1" "e\r\n")));
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document,
+                                                   "sGr\x81\xE1"
+                                                   "e\r\n")));
 }
 
 TEST_F(Prompt, BackspaceRemovesAndEscapeEmptiesTheLine) {
-    run->type("sabc\x7f\x7f" "d\x08");
+    run->type(
+        "sabc\x7f\x7f"
+        "d\x08");
     EXPECT_TRUE(comes_to_show(*run, prompt_screen(first, "a", 14)));
     run->type("xyz\x1b");
     usleep(80 * 1000);  // a lone ESC
-    run->type("\x7f" "Zeile 5");
+    run->type(
+        "\x7f"
+        "Zeile 5");
     EXPECT_TRUE(comes_to_show(*run, prompt_screen(first, "Zeile 5", 20)));
     run->type("\r");
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, "sZeile 5\r\n")));
@@ -77,7 +83,8 @@ TEST_F(Prompt, CtrlZEndsTheLineInputForTheRestOfTheRun) {
     run->type("s");  // no prompt waits: the empty term at once
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys + "s")));
     run->type("l\x1b[B");
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys + "sl" + std::string("\0\x50", 2))));
+    EXPECT_TRUE(
+        comes_to_show(*run, waiting_screen(document, keys + "sl" + std::string("\0\x50", 2))));
 }
 
 TEST_F(Prompt, CtrlCEndsTheProgramWithCode130) {

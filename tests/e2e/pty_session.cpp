@@ -62,7 +62,8 @@ std::string viewer_path() {
     return LORIMAND_EXECUTABLE;
 }
 
-Session::Session(SessionOptions options) : options_(std::move(options)), emulator_(options_.rows, options_.columns) {
+Session::Session(SessionOptions options)
+    : options_(std::move(options)), emulator_(options_.rows, options_.columns) {
     spawn();
 }
 
@@ -81,7 +82,8 @@ void Session::spawn() {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(options_.rows);
     size.ws_col = static_cast<unsigned short>(options_.columns);
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+        throw std::runtime_error("openpty");
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     fcntl(slave_, F_SETFD, FD_CLOEXEC);
     // The kernel's defaults, as a fresh terminal has them, plus what a user's terminal usually
@@ -115,8 +117,8 @@ void Session::run_child(int report_fd) {
     setsid();
     const auto exec_viewer = [&]() {
         const int keys = options_.no_controlling_terminal ? open("/dev/null", O_RDONLY)
-                         : options_.keys_file           ? open(options_.keys_file->c_str(), O_RDONLY)
-                                                        : slave_;
+                         : options_.keys_file ? open(options_.keys_file->c_str(), O_RDONLY)
+                                              : slave_;
         dup2(keys, STDIN_FILENO);
         dup2(options_.stdout_to_terminal ? slave_ : stdout_pipe_[1], STDOUT_FILENO);
         dup2(stderr_pipe_[1], STDERR_FILENO);
@@ -124,7 +126,8 @@ void Session::run_child(int report_fd) {
         if (chdir(options_.folder.c_str()) != 0) _exit(126);
         for (const std::string& variable : options_.environment) putenv(strdup(variable.c_str()));
         if (options_.unprivileged && geteuid() == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(126);
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(126);
         }
         execl(viewer_path().c_str(), "lorimand", static_cast<char*>(nullptr));
         _exit(127);
@@ -204,8 +207,8 @@ bool Session::wait_for_first_screen(int timeout_ms) {
     // The first screen ends with the cursor placed at row 25, after the status bar.
     return wait_for(
         [this] {
-            return emulator_.row_glyphs(24).find("ESC") != std::string::npos && emulator_.cursor_row() == 24 &&
-                   emulator_.cursor_column() == 0;
+            return emulator_.row_glyphs(24).find("ESC") != std::string::npos &&
+                   emulator_.cursor_row() == 24 && emulator_.cursor_column() == 0;
         },
         timeout_ms);
 }
@@ -262,7 +265,8 @@ bool Session::viewer_stopped() const {
     std::ifstream stat("/proc/" + std::to_string(viewer_) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), {});
     const std::size_t close_paren = text.rfind(')');
-    return close_paren != std::string::npos && close_paren + 2 < text.size() && text[close_paren + 2] == 'T';
+    return close_paren != std::string::npos && close_paren + 2 < text.size() &&
+           text[close_paren + 2] == 'T';
 }
 
 std::string Session::standard_output() {

@@ -15,22 +15,22 @@
 namespace e2e {
 
 struct SessionOptions {
-    std::string folder;                     // the current directory the viewer starts in
-    std::optional<std::string> keys_file;   // standard input from this file instead of the terminal
-    bool stdout_to_terminal = false;        // else standard output is captured apart
+    std::string folder;                    // the current directory the viewer starts in
+    std::optional<std::string> keys_file;  // standard input from this file instead of the terminal
+    bool stdout_to_terminal = false;       // else standard output is captured apart
     int rows = 25;
     int columns = 80;
     // The viewer as the foreground job of a small job-control parent in the terminal's session,
     // so that a stop really stops it (a process group without such a parent is orphaned).
     bool job_control = false;
-    std::vector<int> ignored_signals;       // ignored when the viewer starts
-    std::vector<std::string> environment;   // NAME=value added for the viewer
-    bool unprivileged = false;              // run as nobody (when the tests run as root)
-    bool no_controlling_terminal = false;   // a new session without a terminal; stdin /dev/null
+    std::vector<int> ignored_signals;      // ignored when the viewer starts
+    std::vector<std::string> environment;  // NAME=value added for the viewer
+    bool unprivileged = false;             // run as nobody (when the tests run as root)
+    bool no_controlling_terminal = false;  // a new session without a terminal; stdin /dev/null
 };
 
 class Session {
-public:
+  public:
     explicit Session(SessionOptions options);
     ~Session();
     Session(const Session&) = delete;
@@ -59,7 +59,7 @@ public:
     pid_t viewer_pid() const { return viewer_; }
     const rusage& usage() const { return usage_; }  // of the ended viewer, without job control
 
-private:
+  private:
     void spawn();
     [[noreturn]] void run_child(int report_fd);
     bool pump(int timeout_ms);  // reads what is there; false when nothing came in time
@@ -85,14 +85,14 @@ private:
 
 // A fresh folder for one test, removed with everything in it at the end.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
     void write(const std::string& name, const std::string& bytes) const;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -25,7 +25,8 @@ void resize_file() {
     char block[4096];
     for (char& c : block) c = 'G';
     for (off_t left = size - info.st_size; left > 0;) {
-        const off_t chunk = left < static_cast<off_t>(sizeof block) ? left : static_cast<off_t>(sizeof block);
+        const off_t chunk =
+            left < static_cast<off_t>(sizeof block) ? left : static_cast<off_t>(sizeof block);
         if (write(fd, block, static_cast<size_t>(chunk)) != chunk) break;
         left -= chunk;
     }

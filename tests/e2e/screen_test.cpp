@@ -15,7 +15,8 @@ TEST(Screen, FirstScreenShowsEveryCellWithItsGlyphAndColours) {
     run->settle();
     EXPECT_TRUE(shows(run->screen(), waiting_screen(sample_document(), "")));
     EXPECT_FALSE(run->screen().alternate_screen());
-    EXPECT_EQ(run->output().rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u) << "the first showing clears the terminal";
+    EXPECT_EQ(run->output().rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u)
+        << "the first showing clears the terminal";
     EXPECT_TRUE(raw_modes(run->modes()));
     EXPECT_TRUE(clean_output(run->output()));
 }
@@ -41,7 +42,8 @@ TEST_P(EveryKindOfMove, LeavesTheScreenTheReferenceShows) {
     for (const std::string& step : GetParam().steps) {
         keys += step;
         run->type(typed_input(step));
-        ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, keys))) << "after step " << step.size();
+        ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, keys)))
+            << "after step " << step.size();
     }
     run->type("\x1b");
     ASSERT_TRUE(run->wait_exit().has_value());
@@ -53,13 +55,18 @@ const std::string down = std::string("\0\x50", 2), up = std::string("\0\x48", 2)
 const std::string page_down = std::string("\0\x51", 2), page_up = std::string("\0\x49", 2);
 const std::string home = std::string("\0\x47", 2), end = std::string("\0\x4F", 2);
 
-INSTANTIATE_TEST_SUITE_P(Moves, EveryKindOfMove,
+INSTANTIATE_TEST_SUITE_P(
+    Moves, EveryKindOfMove,
     testing::Values(
         Moves{"line_down_and_up", {down, down, up, down, up, up}},
         Moves{"pages", {page_down, page_down, page_up, page_down, page_down, page_down}},
         Moves{"home_and_end", {end, home, page_down, end, up, up, home}},
         Moves{"several_rows_at_once", {down + down + down, up + up, page_down + up + up + up}},
-        Moves{"search_and_repeat", {"sZeile\r\n", "l", "l", "s7:\r\n", "l", "sGr\x81\xE1" "e\r\n", "l"}},
+        Moves{"search_and_repeat",
+              {"sZeile\r\n", "l", "l", "s7:\r\n", "l",
+               "sGr\x81\xE1"
+               "e\r\n",
+               "l"}},
         Moves{"keys_that_do_nothing", {"x", "S", "L", std::string("\0\x3B", 2), "\r", "l"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -72,7 +79,8 @@ TEST(Screen, MovedPagesScrollTheTextRowsAndSendOnlyTheNewRows) {
     ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, down)));
     run->settle(50);
     const std::string frame = run->output().substr(before);
-    EXPECT_NE(frame.find("\x1b[1;24r"), std::string::npos) << "no scroll region for a one-line move";
+    EXPECT_NE(frame.find("\x1b[1;24r"), std::string::npos)
+        << "no scroll region for a one-line move";
     EXPECT_EQ(frame.find("\x1b[2J"), std::string::npos);
 }
 
@@ -97,17 +105,20 @@ TEST_P(KeyForms, ActAsTheirPcKey) {
     const std::string before = page_down + down + down;
     ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, before)));
     run->type(GetParam().sequence);
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, before + std::string(1, '\0') +
-                                                                 static_cast<char>(GetParam().scan_code))));
+    EXPECT_TRUE(
+        comes_to_show(*run, waiting_screen(document, before + std::string(1, '\0') +
+                                                         static_cast<char>(GetParam().scan_code))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, KeyForms,
-    testing::Values(KeyForm{"\x1b[A", 0x48}, KeyForm{"\x1bOA", 0x48}, KeyForm{"\x1b[B", 0x50},
-                    KeyForm{"\x1bOB", 0x50}, KeyForm{"\x1b[5~", 0x49}, KeyForm{"\x1b[6~", 0x51},
-                    KeyForm{"\x1b[1~", 0x47}, KeyForm{"\x1b[7~", 0x47}, KeyForm{"\x1b[H", 0x47},
-                    KeyForm{"\x1bOH", 0x47}, KeyForm{"\x1b[4~", 0x4F}, KeyForm{"\x1b[8~", 0x4F},
-                    KeyForm{"\x1b[F", 0x4F}, KeyForm{"\x1bOF", 0x4F}, KeyForm{"\x1b[1;2A", 0x48},
-                    KeyForm{"\x1b[6;2~", 0x51}));
+                         testing::Values(KeyForm{"\x1b[A", 0x48}, KeyForm{"\x1bOA", 0x48},
+                                         KeyForm{"\x1b[B", 0x50}, KeyForm{"\x1bOB", 0x50},
+                                         KeyForm{"\x1b[5~", 0x49}, KeyForm{"\x1b[6~", 0x51},
+                                         KeyForm{"\x1b[1~", 0x47}, KeyForm{"\x1b[7~", 0x47},
+                                         KeyForm{"\x1b[H", 0x47}, KeyForm{"\x1bOH", 0x47},
+                                         KeyForm{"\x1b[4~", 0x4F}, KeyForm{"\x1b[8~", 0x4F},
+                                         KeyForm{"\x1b[F", 0x4F}, KeyForm{"\x1bOF", 0x4F},
+                                         KeyForm{"\x1b[1;2A", 0x48}, KeyForm{"\x1b[6;2~", 0x51}));
 
 TEST(Keys, UnknownSequencesAreSwallowedWholeAndPastedKeysDecodedOneByOne) {
     const std::string document = sample_document();
@@ -130,18 +141,23 @@ TEST(Keys, EscapeFollowedAfterAPauseIsTheEscapeKey) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
     // Row 25 is the shell's again by then, and its terminal echoes the late bytes there.
     const cases::Case exited = reference(sample_document(), "\x1b");
-    for (int row = 0; row < 24; ++row) EXPECT_EQ(run->screen().row_glyphs(row), exited.glyphs[static_cast<std::size_t>(row)]);
+    for (int row = 0; row < 24; ++row)
+        EXPECT_EQ(run->screen().row_glyphs(row), exited.glyphs[static_cast<std::size_t>(row)]);
 }
 
 // Every escape a document could try on a terminal, and bytes that are no UTF-8 or C1 controls.
 std::string hostile_document() {
     std::string text;
-    text += "Clear:\x1b[2J\x1b[H home \x1b[10;10H moved \x1b" "c reset \x1b[?1049h alt\r\n";
+    text +=
+        "Clear:\x1b[2J\x1b[H home \x1b[10;10H moved \x1b"
+        "c reset \x1b[?1049h alt\r\n";
     text += "Title:\x1b]0;owned\x07 \x1b]2;owned\x1b\\ icon \x1b]1;x\x07\r\n";
     text += "Clipboard:\x1b]52;c;ZWNobyBvd25lZA==\x07\r\n";
     text += "Paste:\x1b[?2004h\x1b[200~rm -rf\x1b[201~\r\n";
     text += "DCS:\x1bP1$r0m\x1b\\ \x1bPq#0;2;0;0;0\x1b\\ APC:\x1b_x\x1b\\ PM:\x1b^x\x1b\\\r\n";
-    text += "Modes:\x1b[?25l\x1b[?5h\x1b[?1000h\x1b[?7l\x1b[4h\x1b[20h\x1b[1;5r\x1b[3g\x1b(0qqq\x1b)0\x0e\x0f\r\n";
+    text +=
+        "Modes:\x1b[?25l\x1b[?5h\x1b[?1000h\x1b[?7l\x1b[4h\x1b[20h\x1b[1;5r\x1b[3g\x1b(0qqq\x1b)"
+        "0\x0e\x0f\r\n";
     text += "Colours:\x1b[1;5;7;31;42m\x1b[38;2;1;2;3m\x1b[8m\r\n";
     std::string c1 = "C1:";
     for (int b = 0x80; b <= 0x9F; ++b) c1 += static_cast<char>(b);
@@ -197,7 +213,8 @@ TEST(Resize, RepaintsToFitAndInFullWhenItGrowsAgain) {
     Viewer run(document);
     ASSERT_TRUE(run->wait_for_first_screen());
     const cases::Case first = waiting_screen(document, "");
-    for (auto [rows, columns] : {std::pair{20, 60}, std::pair{30, 100}, std::pair{25, 80}, std::pair{10, 90}}) {
+    for (auto [rows, columns] :
+         {std::pair{20, 60}, std::pair{30, 100}, std::pair{25, 80}, std::pair{10, 90}}) {
         run->resize(rows, columns);
         run->wait_for([&] { return static_cast<bool>(shows_part(run->screen(), first)); });
         EXPECT_TRUE(shows_part(run->screen(), first)) << rows << "x" << columns;

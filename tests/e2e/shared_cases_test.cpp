@@ -56,9 +56,11 @@ std::vector<CaseRun> all_runs() {
     return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SharedCase, testing::ValuesIn(all_runs()), [](const auto& param_info) {
-    return param_info.param.expected.name + (param_info.param.typed ? "_typed" : "_from_file");
-});
+INSTANTIATE_TEST_SUITE_P(Cases, SharedCase, testing::ValuesIn(all_runs()),
+                         [](const auto& param_info) {
+                             return param_info.param.expected.name +
+                                    (param_info.param.typed ? "_typed" : "_from_file");
+                         });
 
 }  // namespace
 }  // namespace e2e

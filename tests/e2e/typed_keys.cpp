@@ -19,7 +19,8 @@ bool is_separator(unsigned char byte) {
 
 // A typed character: ASCII as itself, tab as tab, anything else as its glyph.
 std::string typed_character(unsigned char byte) {
-    if ((byte >= 0x20 && byte < 0x7F) || byte == '\t') return std::string(1, static_cast<char>(byte));
+    if ((byte >= 0x20 && byte < 0x7F) || byte == '\t')
+        return std::string(1, static_cast<char>(byte));
     return cases::utf8(pc::cp437_glyph[byte]);
 }
 
@@ -72,13 +73,13 @@ struct LineReader {
 
 std::string terminal_sequence(unsigned char scan_code) {
     static const std::map<unsigned char, std::string> sequences = {
-        {0x48, "\x1b[A"},    {0x50, "\x1b[B"},    {0x4D, "\x1b[C"},    {0x4B, "\x1b[D"},
-        {0x47, "\x1b[H"},    {0x4F, "\x1b[F"},    {0x49, "\x1b[5~"},   {0x51, "\x1b[6~"},
-        {0x52, "\x1b[2~"},   {0x53, "\x1b[3~"},   {0x3B, "\x1bOP"},    {0x3C, "\x1bOQ"},
-        {0x3D, "\x1bOR"},    {0x3E, "\x1bOS"},    {0x3F, "\x1b[15~"},  {0x40, "\x1b[17~"},
-        {0x41, "\x1b[18~"},  {0x42, "\x1b[19~"},  {0x43, "\x1b[20~"},  {0x44, "\x1b[21~"},
+        {0x48, "\x1b[A"},    {0x50, "\x1b[B"},    {0x4D, "\x1b[C"},     {0x4B, "\x1b[D"},
+        {0x47, "\x1b[H"},    {0x4F, "\x1b[F"},    {0x49, "\x1b[5~"},    {0x51, "\x1b[6~"},
+        {0x52, "\x1b[2~"},   {0x53, "\x1b[3~"},   {0x3B, "\x1bOP"},     {0x3C, "\x1bOQ"},
+        {0x3D, "\x1bOR"},    {0x3E, "\x1bOS"},    {0x3F, "\x1b[15~"},   {0x40, "\x1b[17~"},
+        {0x41, "\x1b[18~"},  {0x42, "\x1b[19~"},  {0x43, "\x1b[20~"},   {0x44, "\x1b[21~"},
         {0x73, "\x1b[1;5D"}, {0x74, "\x1b[1;5C"}, {0x6C, "\x1b[15;3~"}, {0x77, "\x1b[1;5H"},
-        {0x75, "\x1b[1;5F"}, {0x84, "\x1b[5;5~"}, {0x76, "\x1b[6;5~"}, {0x0F, "\x1b[Z"},
+        {0x75, "\x1b[1;5F"}, {0x84, "\x1b[5;5~"}, {0x76, "\x1b[6;5~"},  {0x0F, "\x1b[Z"},
     };
     const auto found = sequences.find(scan_code);
     return found == sequences.end() ? std::string() : found->second;
@@ -92,7 +93,8 @@ std::string typed_input(const std::string& dos_keys) {
         const unsigned char key = static_cast<unsigned char>(dos_keys[at++]);
         if (key == escape) return typed + "\x1b";
         if (key == 0x00) {
-            if (at < dos_keys.size()) typed += terminal_sequence(static_cast<unsigned char>(dos_keys[at++]));
+            if (at < dos_keys.size())
+                typed += terminal_sequence(static_cast<unsigned char>(dos_keys[at++]));
         } else if (key == ctrl_c) {
             // From a file 03h is a key like any other; typed, it would end the program.
         } else {

@@ -16,14 +16,15 @@ Key control(uint8_t code) {
 }
 
 class LineEditing : public testing::Test {
-protected:
+  protected:
     std::string typed() const { return std::string(line.bytes, line.bytes + line.length); }
     void type(const std::string& text) {
         for (unsigned char c : text) EXPECT_EQ(edit_line(line, character(c)), EditResult::editing);
     }
     std::string row_24() const {
         std::string text;
-        for (int column = 0; column < screen_columns; ++column) text += static_cast<char>(video[23 * 80 + column] & 0xFF);
+        for (int column = 0; column < screen_columns; ++column)
+            text += static_cast<char>(video[23 * 80 + column] & 0xFF);
         return text;
     }
 

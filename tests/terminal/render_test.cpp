@@ -18,7 +18,7 @@ namespace pc::terminal {
 namespace {
 
 class Renderer : public testing::Test {
-protected:
+  protected:
     Renderer() {
         video.fill(blank_cell);
         front.cursor = unknown_position;
@@ -39,28 +39,36 @@ protected:
             for (int column = 0; column < columns; ++column) {
                 const uint16_t cell = video[static_cast<std::size_t>(row * 80 + column)];
                 const e2e::CellLook look = emulator.cell(row, column);
-                if (look.glyph != cases::utf8(cp437_glyph[cell & 0xFF]) || look.attribute != cell >> 8 || !look.plain) {
-                    return testing::AssertionFailure() << "cell " << row + 1 << "," << column + 1 << " shows "
-                                                       << look.glyph << " in " << look.attribute << ", video has "
-                                                       << (cell & 0xFF) << " in " << (cell >> 8);
+                if (look.glyph != cases::utf8(cp437_glyph[cell & 0xFF]) ||
+                    look.attribute != cell >> 8 || !look.plain) {
+                    return testing::AssertionFailure()
+                           << "cell " << row + 1 << "," << column + 1 << " shows " << look.glyph
+                           << " in " << look.attribute << ", video has " << (cell & 0xFF) << " in "
+                           << (cell >> 8);
                 }
             }
         }
-        if (cursor.row < rows && (emulator.cursor_row() != cursor.row || emulator.cursor_column() != cursor.column)) {
-            return testing::AssertionFailure() << "cursor at " << emulator.cursor_row() << "," << emulator.cursor_column();
+        if (cursor.row < rows &&
+            (emulator.cursor_row() != cursor.row || emulator.cursor_column() != cursor.column)) {
+            return testing::AssertionFailure()
+                   << "cursor at " << emulator.cursor_row() << "," << emulator.cursor_column();
         }
         return testing::AssertionSuccess();
     }
 
     void write_row(int row, const std::string& text, uint8_t attribute = 0x07) {
         for (int column = 0; column < 80; ++column) {
-            const uint8_t c = column < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<std::size_t>(column)]) : ' ';
-            video[static_cast<std::size_t>(row * 80 + column)] = static_cast<uint16_t>(attribute << 8 | c);
+            const uint8_t c = column < static_cast<int>(text.size())
+                                  ? static_cast<uint8_t>(text[static_cast<std::size_t>(column)])
+                                  : ' ';
+            video[static_cast<std::size_t>(row * 80 + column)] =
+                static_cast<uint16_t>(attribute << 8 | c);
         }
     }
 
     void show_lines_from(int first) {
-        for (int row = 0; row < 24; ++row) write_row(row, "Zeile " + std::to_string(first + row) + " mit Text");
+        for (int row = 0; row < 24; ++row)
+            write_row(row, "Zeile " + std::to_string(first + row) + " mit Text");
         write_row(24, " Zeile: " + std::to_string(first), 0x70);
     }
 
@@ -88,9 +96,9 @@ TEST_F(Renderer, AnUnchangedScreenSendsNothing) {
 TEST_F(Renderer, ChangedCellsGoOutWithOneMovePerRunAndColoursOnlyWhenTheyChange) {
     show_lines_from(1);
     frame();
-    video[5 * 80 + 10] = 0x0758;   // X
-    video[5 * 80 + 11] = 0x0759;   // Y, adjacent
-    video[7 * 80 + 3] = 0x705A;    // Z in the status colours
+    video[5 * 80 + 10] = 0x0758;  // X
+    video[5 * 80 + 11] = 0x0759;  // Y, adjacent
+    video[7 * 80 + 3] = 0x705A;   // Z in the status colours
     // The status bar came last in the first frame: its colours go first.
     EXPECT_EQ(frame(), "\x1b[8;4HZ\x1b[6;11H\x1b[37;40mXY\x1b[25H");
     EXPECT_TRUE(emulator_shows_video());
@@ -114,7 +122,9 @@ TEST_F(Renderer, ACursorMoveAloneIsJustTheMove) {
 }
 
 TEST_F(Renderer, EveryByteGoesOutAsItsGlyphInEveryColour) {
-    for (int i = 0; i < screen_cells; ++i) video[static_cast<std::size_t>(i)] = static_cast<uint16_t>((i / 256 * 0x11 + i % 7) << 8 | (i % 256));
+    for (int i = 0; i < screen_cells; ++i)
+        video[static_cast<std::size_t>(i)] =
+            static_cast<uint16_t>((i / 256 * 0x11 + i % 7) << 8 | (i % 256));
     const std::string bytes = frame();
     EXPECT_TRUE(emulator_shows_video());
     EXPECT_EQ(e2e::first_foreign_output(bytes), "");
@@ -175,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(ByRows, RowShifts, testing::Values(1, 2, 5, 12, 21, -1,
 TEST_F(Renderer, TheExitScrollMovesTheWholeScreenUpOneRow) {
     show_lines_from(1);
     frame();
-    for (int i = 0; i < 24 * 80; ++i) video[static_cast<std::size_t>(i)] = video[static_cast<std::size_t>(i + 80)];
+    for (int i = 0; i < 24 * 80; ++i)
+        video[static_cast<std::size_t>(i)] = video[static_cast<std::size_t>(i + 80)];
     write_row(24, "");
     const std::string bytes = frame();
     EXPECT_EQ(bytes.rfind("\x1b[1;25r\x1b[M\x1b[r", 0), 0u);
@@ -203,7 +214,8 @@ TEST_F(Renderer, RandomChangesAlwaysEndAsVideoMemory) {
         for (int n = static_cast<int>(random() % 4); n > 0; --n) {
             video[random() % screen_cells] = static_cast<uint16_t>(random() & 0xFFFF);
         }
-        cursor = random() % 2 == 0 ? Position{24, 0} : Position{23, static_cast<int16_t>(12 + random() % 68)};
+        cursor = random() % 2 == 0 ? Position{24, 0}
+                                   : Position{23, static_cast<int16_t>(12 + random() % 68)};
         frame();
         ASSERT_TRUE(emulator_shows_video()) << "after step " << step;
     }

@@ -1,13 +1,13 @@
 // DOS's file services over the C library. DOS finds a file in any letter case; so does this,
 // when no entry has exactly the name asked for.
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include "pc/machine.h"
 
@@ -22,8 +22,10 @@ bool find_in_any_case(const char* name, char* found, std::size_t size) {
     if (directory == nullptr) return false;
     bool any = false;
     while (const dirent* entry = readdir(directory)) {
-        if (strcasecmp(entry->d_name, name) != 0 || std::strlen(entry->d_name) >= size) continue;
-        if (!any || std::strcmp(entry->d_name, found) < 0) std::strcpy(found, entry->d_name);
+        const std::size_t length = std::strlen(entry->d_name);
+        if (strcasecmp(entry->d_name, name) != 0 || length >= size) continue;
+        if (!any || std::strcmp(entry->d_name, found) < 0)
+            std::memcpy(found, entry->d_name, length + 1);
         any = true;
     }
     closedir(directory);
@@ -49,7 +51,8 @@ int open_for_reading(const char* path) {
 // symbolic link: its entry has the exact name, so no other spelling is looked for.
 int16_t dos_open(const char* name) {
     struct stat entry {};
-    if (lstat(name, &entry) == 0 || errno != ENOENT) return static_cast<int16_t>(open_for_reading(name));
+    if (lstat(name, &entry) == 0 || errno != ENOENT)
+        return static_cast<int16_t>(open_for_reading(name));
     char other[NAME_MAX + 1];
     if (!find_in_any_case(name, other, sizeof other)) return -1;
     return static_cast<int16_t>(open_for_reading(other));

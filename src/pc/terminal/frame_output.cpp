@@ -30,7 +30,8 @@ int terminal_colour(int pc_colour) {
 }
 
 void append_colour(FrameBuffer& out, int pc_colour, int normal_base, int bright_base) {
-    append_number(out, ((pc_colour & 8) != 0 ? bright_base : normal_base) + terminal_colour(pc_colour));
+    append_number(out,
+                  ((pc_colour & 8) != 0 ? bright_base : normal_base) + terminal_colour(pc_colour));
 }
 
 }  // namespace

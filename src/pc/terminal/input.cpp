@@ -1,10 +1,10 @@
 // Standard input: one buffer for keys and prompt lines, filled by poll and read. The wait is
 // where resizes and stops are acted on and where the screen is shown.
-#include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
@@ -17,7 +17,8 @@ InputBuffer& input = term.input;
 
 void read_more() {
     if (input.begin > 0) {
-        std::memmove(input.bytes, input.bytes + input.begin, static_cast<std::size_t>(input.end - input.begin));
+        std::memmove(input.bytes, input.bytes + input.begin,
+                     static_cast<std::size_t>(input.end - input.begin));
         input.end -= input.begin;
         input.begin = 0;
     }

@@ -65,7 +65,8 @@ Sequence read_sequence(const uint8_t* bytes, std::size_t count, std::size_t star
         }
         if (b >= 0x30 && b <= 0x3F && !intermediate) {
             if (b >= '0' && b <= '9') {
-                if (index < 2 && s.parameters[index] < 1000) s.parameters[index] = s.parameters[index] * 10 + (b - '0');
+                if (index < 2 && s.parameters[index] < 1000)
+                    s.parameters[index] = s.parameters[index] * 10 + (b - '0');
             } else if (b == ';') {
                 ++index;
             } else {
@@ -85,15 +86,26 @@ Sequence read_sequence(const uint8_t* bytes, std::size_t count, std::size_t star
 
 int tilde_key(int number) {
     switch (number) {
-        case 1: case 7: return home;
+        case 1:
+        case 7: return home;
         case 2: return insert;
         case 3: return del;
-        case 4: case 8: return end;
+        case 4:
+        case 8: return end;
         case 5: return page_up;
         case 6: return page_down;
-        case 11: case 12: case 13: case 14: case 15: return f1 + number - 11;
-        case 17: case 18: case 19: case 20: case 21: return f1 + 5 + number - 17;
-        case 23: case 24: return f1 + 10 + number - 23;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return f1 + number - 11;
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return f1 + 5 + number - 17;
+        case 23:
+        case 24: return f1 + 10 + number - 23;
         default: return -1;
     }
 }
@@ -106,7 +118,10 @@ int letter_key(uint8_t letter) {
         case 'D': return left;
         case 'H': return home;
         case 'F': return end;
-        case 'P': case 'Q': case 'R': case 'S': return f1 + letter - 'P';
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S': return f1 + letter - 'P';
         default: return -1;
     }
 }
@@ -164,7 +179,8 @@ Key decode_escape(const uint8_t* bytes, std::size_t count, bool timed_out) {
         if (s.length != 0) key = introducer == '[' ? csi_key(s) : ss3_key(s);
     }
     // What is still incomplete after the timeout, or too long to be a key, is dropped whole.
-    if (key.kind == KeyKind::need_more && (timed_out || count >= longest_sequence)) return ignored(count);
+    if (key.kind == KeyKind::need_more && (timed_out || count >= longest_sequence))
+        return ignored(count);
     return key;
 }
 
@@ -190,9 +206,11 @@ Key decode_utf8(const uint8_t* bytes, std::size_t count, bool timed_out) {
         if (!continuation(bytes[i])) return ignored(i);
         code_point = code_point << 6 | (bytes[i] & 0x3F);
     }
-    const bool overlong = (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
+    const bool overlong =
+        (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
     const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
-    const int16_t byte = overlong || surrogate || code_point > 0x10FFFF ? -1 : cp437_byte(code_point);
+    const int16_t byte =
+        overlong || surrogate || code_point > 0x10FFFF ? int16_t{-1} : cp437_byte(code_point);
     if (byte < 0) return ignored(length);
     return {KeyKind::character, static_cast<uint8_t>(byte), static_cast<uint8_t>(length)};
 }

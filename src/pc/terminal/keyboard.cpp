@@ -35,7 +35,8 @@ uint8_t file_key_code() {
 bool next_terminal_key(Key& key) {
     long long incomplete_since = -1;
     for (;;) {
-        const int elapsed = incomplete_since < 0 ? 0 : static_cast<int>(monotonic_ms() - incomplete_since);
+        const int elapsed =
+            incomplete_since < 0 ? 0 : static_cast<int>(monotonic_ms() - incomplete_since);
         // At the end of the input nothing more can complete a sequence: decide now.
         key = decode_key(pending_input(), static_cast<std::size_t>(pending_bytes()),
                          term.input.ended ? escape_timeout_ms : elapsed);
@@ -43,7 +44,8 @@ bool next_terminal_key(Key& key) {
             consume_input(key.length);
             incomplete_since = -1;
             if (key.kind == KeyKind::ignored) continue;
-            if (key.kind == KeyKind::control && key.code == ctrl_c) end_process(interrupted_exit_code);
+            if (key.kind == KeyKind::control && key.code == ctrl_c)
+                end_process(interrupted_exit_code);
             return true;
         }
         if (term.input.ended) return false;

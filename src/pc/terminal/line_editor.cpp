@@ -41,7 +41,8 @@ LineEditor start_line(Position cursor, uint16_t capacity) {
 }
 
 EditResult edit_line(LineEditor& line, Key key) {
-    const bool typed = key.kind == KeyKind::character || (key.kind == KeyKind::control && key.code == tab);
+    const bool typed =
+        key.kind == KeyKind::character || (key.kind == KeyKind::control && key.code == tab);
     if (key.kind == KeyKind::control && !typed) return edit_control(line, key.code);
     // A typed character that does not fit is refused, as DOS refuses it with a beep.
     if (typed && line.length < line.limit) line.bytes[line.length++] = key.code;
@@ -62,7 +63,7 @@ Position draw_line(const LineEditor& line, uint16_t* video) {
     // The field holds the cursor too: its last cell stays free for it.
     const int shown = screen_columns - line.origin.column - 1;
     const int first = line.length > shown ? line.length - shown : 0;
-    uint16_t* field = video + line.origin.row * screen_columns + line.origin.column;
+    uint16_t* field = video + row_start(line.origin.row) + line.origin.column;
     int column = 0;
     for (int i = first; i < line.length; ++i, ++column) {
         field[column] = echo_cell(line.bytes[i]);

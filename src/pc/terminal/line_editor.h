@@ -12,15 +12,15 @@ constexpr uint8_t longest_line = 127;
 struct LineEditor {
     uint8_t bytes[longest_line];
     uint8_t length;
-    uint8_t limit;      // at most longest_line
-    Position origin;    // where the echo starts; it runs to the end of that row
-    bool echo;          // false on the status bar's row, which the echo never touches
+    uint8_t limit;    // at most longest_line
+    Position origin;  // where the echo starts; it runs to the end of that row
+    bool echo;        // false on the status bar's row, which the echo never touches
 };
 
 enum class EditResult : uint8_t {
     editing,
-    entered,    // Enter: the line is complete
-    ended,      // Ctrl-Z: the input has ended for the rest of the run
+    entered,  // Enter: the line is complete
+    ended,    // Ctrl-Z: the input has ended for the rest of the run
 };
 
 // An empty line whose echo starts at the cursor.

@@ -1,8 +1,8 @@
 // Standard output, the end of the process and the one allocation.
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "pc/machine.h"
 #include "pc/terminal/terminal.h"

@@ -46,6 +46,10 @@ void shift_rows(Front& front, RowShift shift, FrameBuffer& out) {
     front.cursor = {0, 0};
 }
 
+Position at(int row, int column) {
+    return {static_cast<int16_t>(row), static_cast<int16_t>(column)};
+}
+
 // Where the row's closing run of blanks in one attribute starts (screen_columns: none).
 int16_t trailing_blanks(const uint16_t* row) {
     const uint16_t last = row[screen_columns - 1];
@@ -100,14 +104,16 @@ struct RowWriter {
         append_glyph(out, static_cast<uint8_t>(cell & 0xFF));
         front.cells[place.row * screen_columns + place.column] = cell;
         // After the last column the terminal waits to wrap: the next cell needs a move.
-        at = place.column + 1 < visible_columns ? Position{place.row, static_cast<int16_t>(place.column + 1)}
-                                                : unknown_position;
+        at = place.column + 1 < visible_columns
+                 ? Position{place.row, static_cast<int16_t>(place.column + 1)}
+                 : unknown_position;
     }
 
     // Erasing blanks in the current colours, as xterm and its kin, tmux and the Linux console
     // do; the cursor stays. To the end of the line when the terminal ends with the screen,
     // else so many cells, so that what lies beyond column 80 stays as it is.
-    void erase_rest(Position place, const uint16_t* row, int visible_columns, bool line_ends_there) {
+    void erase_rest(Position place, const uint16_t* row, int visible_columns,
+                    bool line_ends_there) {
         move_to(place, row);
         set_colours(static_cast<uint8_t>(row[place.column] >> 8));
         if (line_ends_there) {
@@ -130,18 +136,19 @@ void send_cells(RowWriter& writer, const uint16_t* video, Visible visible, int o
                 bool line_ends_there) {
     Front& front = writer.front;
     const std::size_t row_bytes = static_cast<std::size_t>(visible.columns) * sizeof(uint16_t);
-    for (int16_t row = 0; row < visible.rows; ++row) {
-        const uint16_t* cells = video + row * screen_columns;
-        if (std::memcmp(front.cells + row * screen_columns, cells, row_bytes) == 0) continue;
-        const int16_t blanks = trailing_blanks(cells);
-        for (int16_t column = 0; column < visible.columns; ++column) {
-            if (front.cells[row * screen_columns + column] == cells[column]) continue;
+    for (int row = 0; row < visible.rows; ++row) {
+        const uint16_t* cells = video + row_start(row);
+        const uint16_t* shown = front.cells + row_start(row);
+        if (std::memcmp(shown, cells, row_bytes) == 0) continue;
+        const int blanks = trailing_blanks(cells);
+        for (int column = 0; column < visible.columns; ++column) {
+            if (shown[column] == cells[column]) continue;
             if (only_attribute >= 0 && cells[column] >> 8 != only_attribute) continue;
             if (column >= blanks && screen_columns - column >= shortest_erase) {
-                writer.erase_rest({row, column}, cells, visible.columns, line_ends_there);
+                writer.erase_rest(at(row, column), cells, visible.columns, line_ends_there);
                 break;
             }
-            writer.put({row, column}, cells, visible.columns);
+            writer.put(at(row, column), cells, visible.columns);
         }
     }
 }
@@ -171,7 +178,8 @@ bool send_changed_cells(Front& front, const uint16_t* video, Visible visible, bo
 
 // The cursor where the BIOS has it, hidden while that place is outside the terminal. After
 // cells were sent it is placed again, since a wide glyph may have moved it.
-void place_cursor(Front& front, Position cursor, Visible visible, bool cells_sent, FrameBuffer& out) {
+void place_cursor(Front& front, Position cursor, Visible visible, bool cells_sent,
+                  FrameBuffer& out) {
     const bool inside = cursor.row >= 0 && cursor.row < visible.rows && cursor.column >= 0 &&
                         cursor.column < visible.columns;
     if (!inside) {
@@ -195,7 +203,8 @@ void render_frame(Front& front, const uint16_t* video, Position cursor, Terminal
         const RowShift shift = find_row_shift(front, video, visible.columns);
         if (shift.by != 0) shift_rows(front, shift, out);
     }
-    const bool sent = send_changed_cells(front, video, visible, size.columns <= screen_columns, out);
+    const bool sent =
+        send_changed_cells(front, video, visible, size.columns <= screen_columns, out);
     place_cursor(front, cursor, visible, sent, out);
 }
 

@@ -20,8 +20,8 @@ struct Rows {
     // Whether video row `wanted` is what the terminal shows on row `shown`.
     bool same(int wanted, int shown) const {
         return front.row_known[shown] &&
-               std::memcmp(video + wanted * screen_columns, front.cells + shown * screen_columns,
-                           row_bytes) == 0;
+               std::memcmp(video + row_start(wanted), front.cells + row_start(shown), row_bytes) ==
+                   0;
     }
 };
 
@@ -68,7 +68,7 @@ void shift_front(Front& front, RowShift shift) {
     const int kept = height - (shift.by > 0 ? shift.by : -shift.by);
     const int from = shift.by > 0 ? shift.top + shift.by : shift.top;
     const int to = shift.by > 0 ? shift.top : shift.top - shift.by;
-    std::memmove(front.cells + to * screen_columns, front.cells + from * screen_columns,
+    std::memmove(front.cells + row_start(to), front.cells + row_start(from),
                  static_cast<std::size_t>(kept * screen_columns) * sizeof(uint16_t));
     std::memmove(front.row_known + to, front.row_known + from, static_cast<std::size_t>(kept));
     const int fresh = shift.by > 0 ? shift.top + kept : shift.top;

@@ -12,6 +12,11 @@ constexpr int screen_columns = 80;
 constexpr int screen_cells = screen_rows * screen_columns;
 constexpr int text_rows = 24;  // the rows above the status bar
 
+// Where a row (from 0) starts in a row-major array of cells.
+constexpr std::ptrdiff_t row_start(int row) {
+    return static_cast<std::ptrdiff_t>(row) * screen_columns;
+}
+
 constexpr uint16_t blank_cell = 0x0720;  // a blank in the text attribute
 
 // What every exit leaves: the terminal's own colours and a visible cursor.

@@ -1,7 +1,7 @@
 // Video memory onto the controlling terminal: one frame per wait for input, one write each.
-#include <cerrno>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "pc/terminal/render.h"
 #include "pc/terminal/terminal.h"
@@ -40,7 +40,8 @@ void send_frame() {
 
 void find_size() {
     winsize size{};
-    if (term.tty >= 0 && ioctl(term.tty, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    if (term.tty >= 0 && ioctl(term.tty, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+        size.ws_col > 0) {
         term.size = {size.ws_row, size.ws_col};
     } else {
         term.size = {screen_rows, screen_columns};

@@ -1,9 +1,9 @@
 // Signals: the handlers only restore the terminal or raise a flag; the input wait acts on the
 // flags, woken through the self-pipe.
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <initializer_list>
-#include <unistd.h>
 
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
@@ -30,7 +30,7 @@ void set_handler(int signal_number, void (*handler)(int)) {
 void on_fatal_signal(int signal_number) {
     restore_from_handler();
     set_handler(signal_number, SIG_DFL);
-    raise(signal_number);  // delivered as soon as the handler returns
+    (void)raise(signal_number);  // delivered as soon as the handler returns
 }
 
 void on_stop(int) {
@@ -41,7 +41,7 @@ void on_stop(int) {
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(SIGTSTP);  // stops here until SIGCONT
+    (void)raise(SIGTSTP);  // stops here until SIGCONT
     set_handler(SIGTSTP, on_stop);
     term.resumed = 1;
     wake();
@@ -73,7 +73,8 @@ void handle_unless_ignored(int signal_number, void (*handler)(int)) {
 }  // namespace
 
 void install_signal_handlers() {
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) handle_unless_ignored(signal_number, on_fatal_signal);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        handle_unless_ignored(signal_number, on_fatal_signal);
     handle_unless_ignored(SIGTSTP, on_stop);
     set_handler(SIGCONT, on_continue);
     set_handler(SIGWINCH, on_resize);
@@ -84,14 +85,14 @@ void install_signal_handlers() {
 // After a stop the handler gave the terminal back: raw again, cursor shown, everything sent
 // anew. After a resize the screen is sent anew to fit.
 void act_on_signals() {
-    if (term.resumed) {
+    if (term.resumed != 0) {
         term.resumed = 0;
         enter_raw_mode();
         term.front.cursor_hidden = false;
         find_size();
         term.front.trashed = true;
     }
-    if (term.resized) {
+    if (term.resized != 0) {
         term.resized = 0;
         find_size();
         term.front.trashed = true;

@@ -12,7 +12,8 @@ void start_terminal() {
     // The screen goes to the controlling terminal, never to standard output, which keeps only
     // the messages; without one the program runs and shows nothing.
     term.tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    term.tty_for_handlers = term.tty < 0 ? -1 : open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    term.tty_for_handlers =
+        term.tty < 0 ? -1 : open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     term.cursor = unknown_position;
     term.front.cursor = unknown_position;
     term.front.attribute = -1;

@@ -1,9 +1,9 @@
 #pragma once
 // The terminal machine's one state: what it found at start, the PC's video memory and cursor,
 // what the terminal shows, the input waiting, and the flags the signal handlers raise.
+#include <termios.h>
 #include <csignal>
 #include <cstdint>
-#include <termios.h>
 
 #include "pc/terminal/screen.h"
 

@@ -1,7 +1,7 @@
 // Standard input's terminal modes: found at start, raw while the viewer runs, put back exactly
 // as found at every exit.
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
@@ -35,17 +35,18 @@ void set_modes(const termios& modes) {
 }  // namespace
 
 void find_modes() {
-    term.keys_from_terminal = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &term.saved_modes) == 0;
+    term.keys_from_terminal =
+        isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &term.saved_modes) == 0;
 }
 
 void enter_raw_mode() {
-    if (!term.keys_from_terminal || term.raw) return;
+    if (!term.keys_from_terminal || term.raw != 0) return;
     set_modes(raw_modes(term.saved_modes));
     term.raw = 1;
 }
 
 void restore_modes() {
-    if (!term.raw) return;
+    if (term.raw == 0) return;
     term.raw = 0;
     set_modes(term.saved_modes);
 }
@@ -57,7 +58,7 @@ void restore_from_handler() {
         [[maybe_unused]] const ssize_t written =
             write(term.tty_for_handlers, leaving_sequence, sizeof leaving_sequence - 1);
     }
-    if (term.raw) {
+    if (term.raw != 0) {
         term.raw = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &term.saved_modes);
     }
