@@ -1,0 +1,83 @@
+// DOS's file services over the C library. DOS finds a file in any letter case; so does this,
+// when no entry has exactly the name asked for.
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+namespace {
+
+// The first entry of the current directory, in byte order, whose name matches `name` but for
+// letter case; false when there is none.
+bool find_in_any_case(const char* name, char* found, std::size_t size) {
+    DIR* directory = opendir(".");
+    if (directory == nullptr) return false;
+    bool any = false;
+    while (const dirent* entry = readdir(directory)) {
+        if (strcasecmp(entry->d_name, name) != 0 || std::strlen(entry->d_name) >= size) continue;
+        if (!any || std::strcmp(entry->d_name, found) < 0) std::strcpy(found, entry->d_name);
+        any = true;
+    }
+    closedir(directory);
+    return any;
+}
+
+// O_NONBLOCK only for the open itself, so that a FIFO without a writer cannot hang the start.
+int open_for_reading(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || fd > SHRT_MAX) {
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+// A folder or an unreadable file of that name counts as not found, and so does a dangling
+// symbolic link: its entry has the exact name, so no other spelling is looked for.
+int16_t dos_open(const char* name) {
+    struct stat entry {};
+    if (lstat(name, &entry) == 0 || errno != ENOENT) return static_cast<int16_t>(open_for_reading(name));
+    char other[NAME_MAX + 1];
+    if (!find_in_any_case(name, other, sizeof other)) return -1;
+    return static_cast<int16_t>(open_for_reading(other));
+}
+
+// A device or a pipe has no length to tell.
+int32_t dos_file_length(int16_t handle) {
+    struct stat info {};
+    if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return info.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(info.st_size);
+}
+
+// As many bytes as come, up to count: it stops at the end of the file and at an error.
+uint16_t dos_read(int16_t handle, uint8_t* buffer, uint16_t count) {
+    uint16_t total = 0;
+    while (total < count) {
+        const ssize_t got = read(handle, buffer + total, count - total);
+        if (got > 0) {
+            total = static_cast<uint16_t>(total + got);
+        } else if (got == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    return total;
+}
+
+void dos_close(int16_t handle) {
+    close(handle);
+}
+
+}  // namespace pc

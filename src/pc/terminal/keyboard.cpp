@@ -1,0 +1,76 @@
+// read_key: keys decoded from a terminal, or the bytes of a redirected standard input, which
+// are the key codes themselves as DOS gives them from a file.
+#include "pc/machine.h"
+#include "pc/terminal/terminal.h"
+#include "pc/terminal/terminal_state.h"
+
+namespace pc::terminal {
+
+namespace {
+
+constexpr uint8_t ctrl_c = 0x03;
+constexpr uint8_t escape = 0x1B;
+constexpr int interrupted_exit_code = 130;  // what a shell reports for a program ended by Ctrl-C
+
+uint8_t terminal_key_code() {
+    Key key{};
+    // The end of the input is taken as ESC: the orderly exit.
+    if (!next_terminal_key(key)) return escape;
+    if (key.kind != KeyKind::extended) return key.code;
+    term.pending_scan = key.code;
+    term.scan_pending = true;
+    return 0x00;
+}
+
+uint8_t file_key_code() {
+    while (pending_bytes() == 0 && !term.input.ended) wait_for_input(-1);
+    if (pending_bytes() == 0) return escape;
+    const uint8_t code = pending_input()[0];
+    consume_input(1);
+    return code;
+}
+
+}  // namespace
+
+bool next_terminal_key(Key& key) {
+    long long incomplete_since = -1;
+    for (;;) {
+        const int elapsed = incomplete_since < 0 ? 0 : static_cast<int>(monotonic_ms() - incomplete_since);
+        // At the end of the input nothing more can complete a sequence: decide now.
+        key = decode_key(pending_input(), static_cast<std::size_t>(pending_bytes()),
+                         term.input.ended ? escape_timeout_ms : elapsed);
+        if (key.kind != KeyKind::need_more) {
+            consume_input(key.length);
+            incomplete_since = -1;
+            if (key.kind == KeyKind::ignored) continue;
+            if (key.kind == KeyKind::control && key.code == ctrl_c) end_process(interrupted_exit_code);
+            return true;
+        }
+        if (term.input.ended) return false;
+        if (pending_bytes() == 0) {
+            wait_for_input(-1);
+            continue;
+        }
+        if (incomplete_since < 0) incomplete_since = monotonic_ms();
+        wait_for_input(escape_timeout_ms - elapsed > 0 ? escape_timeout_ms - elapsed : 0);
+    }
+}
+
+}  // namespace pc::terminal
+
+namespace pc {
+
+using terminal::term;
+
+uint8_t dos_read_key() {
+    // The second half of an extended key is there at once, as the BIOS has it.
+    if (term.scan_pending) {
+        term.scan_pending = false;
+        return term.pending_scan;
+    }
+    terminal::enter_raw_mode();  // before the first screen, so that typed keys are not echoed
+    terminal::present();
+    return term.keys_from_terminal ? terminal::terminal_key_code() : terminal::file_key_code();
+}
+
+}  // namespace pc

@@ -1,0 +1,53 @@
+#pragma once
+// The PC screen as the terminal machine holds it, and what the terminal is known to show:
+// shared by the renderer and the line editor, which work on these plain structs so that they
+// can be driven without a terminal.
+#include <cstddef>
+#include <cstdint>
+
+namespace pc::terminal {
+
+constexpr int screen_rows = 25;
+constexpr int screen_columns = 80;
+constexpr int screen_cells = screen_rows * screen_columns;
+constexpr int text_rows = 24;  // the rows above the status bar
+
+constexpr uint16_t blank_cell = 0x0720;  // a blank in the text attribute
+
+// What every exit leaves: the terminal's own colours and a visible cursor.
+constexpr char leaving_sequence[] = "\x1b[0m\x1b[?25h";
+
+// A place on the screen, counted from 0 as the BIOS counts.
+struct Position {
+    int16_t row;
+    int16_t column;
+    bool operator==(const Position&) const = default;
+};
+
+constexpr Position unknown_position{-1, -1};
+
+struct TerminalSize {
+    int rows;
+    int columns;
+};
+
+// What the terminal shows, as far as this program knows: the cells it sent, the colours and
+// the cursor it left. A row that is not known is sent in full.
+struct Front {
+    uint16_t cells[screen_cells];
+    bool row_known[screen_rows];
+    int16_t attribute;  // the colours last sent, -1 when unknown
+    Position cursor;    // where the terminal's cursor stands, unknown_position when unknown
+    bool cursor_hidden;
+    bool shown;    // the terminal has been cleared and drawn on
+    bool trashed;  // after a resize or a stop: clear and send everything again
+};
+
+// One frame of terminal output, built in full before it is written at once.
+struct FrameBuffer {
+    static constexpr std::size_t capacity = 65536;
+    char bytes[capacity];
+    std::size_t length;
+};
+
+}  // namespace pc::terminal

@@ -1,0 +1,54 @@
+#pragma once
+// The terminal machine's one state: what it found at start, the PC's video memory and cursor,
+// what the terminal shows, the input waiting, and the flags the signal handlers raise.
+#include <csignal>
+#include <cstdint>
+#include <termios.h>
+
+#include "pc/terminal/screen.h"
+
+namespace pc::terminal {
+
+// Standard input as it arrives, shared by the key reads and the prompt's line reads.
+struct InputBuffer {
+    static constexpr int capacity = 4096;
+    uint8_t bytes[capacity];
+    int begin;
+    int end;
+    bool ended;  // its end, a hang-up or an error: nothing more will come
+};
+
+struct TerminalState {
+    // Found at start.
+    bool keys_from_terminal;  // standard input is a terminal: raw mode and decoded keys
+    termios saved_modes;      // standard input's modes, put back at every exit
+    int tty;                  // the controlling terminal the screen goes to; -1 without one
+    int tty_for_handlers;     // the same, never blocking: a handler must not hang on a full
+                              // terminal while the process is being ended
+    int wake_read;            // self-pipe: a signal handler wakes the input wait through it
+    int wake_write;
+
+    // The PC.
+    uint16_t video[screen_cells];
+    Position cursor;  // the BIOS cursor
+
+    // The terminal.
+    Front front;
+    TerminalSize size;
+    bool output_lost;  // writes to the terminal failed: it hung up
+
+    // Input.
+    InputBuffer input;
+    uint8_t pending_scan;  // the second half of an extended key, for the next read_key
+    bool scan_pending;
+    bool lines_ended;  // Ctrl-Z or the end of the input ended the line input for good
+
+    // Raised by signal handlers, acted on by the input wait.
+    volatile sig_atomic_t raw;      // raw mode is on: the handlers know to undo it
+    volatile sig_atomic_t resized;  // SIGWINCH
+    volatile sig_atomic_t resumed;  // SIGCONT, after a stop
+};
+
+extern TerminalState term;
+
+}  // namespace pc::terminal

@@ -1,0 +1,67 @@
+// Standard input's terminal modes: found at start, raw while the viewer runs, put back exactly
+// as found at every exit.
+#include <cerrno>
+#include <unistd.h>
+
+#include "pc/terminal/terminal.h"
+#include "pc/terminal/terminal_state.h"
+
+namespace pc::terminal {
+
+namespace {
+
+termios raw_modes(termios modes) {
+    // No break to SIGINT, no CR-to-NL, no parity check, no eighth-bit strip, and no Ctrl-S/Ctrl-Q
+    // flow control: every byte the keyboard sends arrives as sent.
+    modes.c_iflag &= static_cast<tcflag_t>(~(BRKINT | ICRNL | INPCK | ISTRIP | IXON));
+    // The output is cursor moves and glyphs; nothing in it should be translated.
+    modes.c_oflag &= static_cast<tcflag_t>(~OPOST);
+    modes.c_cflag |= CS8;
+    // No echo, no line editing, and Ctrl-C, Ctrl-Z, Ctrl-\ and Ctrl-V arrive as keys, which is
+    // how DOS's key read sees them.
+    modes.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON | IEXTEN | ISIG));
+    // A read returns as soon as one byte is there; waiting with a timeout is poll's job.
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
+}
+
+void set_modes(const termios& modes) {
+    // TCSANOW: keys typed ahead stay in the input.
+    while (tcsetattr(STDIN_FILENO, TCSANOW, &modes) != 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+void find_modes() {
+    term.keys_from_terminal = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &term.saved_modes) == 0;
+}
+
+void enter_raw_mode() {
+    if (!term.keys_from_terminal || term.raw) return;
+    set_modes(raw_modes(term.saved_modes));
+    term.raw = 1;
+}
+
+void restore_modes() {
+    if (!term.raw) return;
+    term.raw = 0;
+    set_modes(term.saved_modes);
+}
+
+// Only calls that are safe in a signal handler: write and tcsetattr.
+void restore_from_handler() {
+    const int saved_errno = errno;
+    if (term.front.shown && term.tty_for_handlers >= 0) {
+        [[maybe_unused]] const ssize_t written =
+            write(term.tty_for_handlers, leaving_sequence, sizeof leaving_sequence - 1);
+    }
+    if (term.raw) {
+        term.raw = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &term.saved_modes);
+    }
+    errno = saved_errno;
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,38 @@
+// Video memory and the video BIOS: the terminal machine's copy of the screen, which the
+// renderer shows at the next wait for input.
+#include "pc/machine.h"
+#include "pc/terminal/terminal_state.h"
+
+namespace pc {
+
+using terminal::screen_columns;
+using terminal::term;
+
+void poke_video(uint16_t offset, uint16_t cell) {
+    if (offset < video_bytes) term.video[offset / 2] = cell;
+}
+
+// The cursor is shown where it stands at the next frame; a message written before the first
+// screen takes it along first.
+void bios_set_cursor(uint8_t row, uint8_t column) {
+    term.cursor = {row, column};
+}
+
+// As the BIOS does it: AL = 0, or more lines than the window has, blanks the whole window.
+void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
+                    uint8_t right) {
+    if (bottom >= terminal::screen_rows) bottom = terminal::screen_rows - 1;
+    if (right >= screen_columns) right = screen_columns - 1;
+    const int height = bottom - top + 1;
+    const int by = lines == 0 || lines > height ? height : lines;
+    const uint16_t blank = static_cast<uint16_t>(attribute << 8 | 0x20);
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const int from = row + by;
+            term.video[row * screen_columns + column] =
+                from <= bottom ? term.video[from * screen_columns + column] : blank;
+        }
+    }
+}
+
+}  // namespace pc
