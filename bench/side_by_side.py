@@ -50,6 +50,7 @@ LESSKEY_SOURCE = """#command
 # pselect6, ppoll, epoll_pwait (x86-64 numbers).
 WAITING_CALLS = {0, 7, 23, 232, 270, 271, 281}
 
+STARTUP_RUNS = 21  # start-up times scatter by a millisecond; the median of many is steady
 SETTLE_SECONDS = 0.002  # output a program wrote may take a moment to cross the pty
 
 
@@ -156,7 +157,9 @@ def proc_state(pid):
 
 
 def peak_resident_kb(pid):
-    """VmHWM: the high-water mark of the program's own memory since its exec."""
+    """VmHWM: the high-water mark of the program's own memory since its exec, read before the
+    quit key. wait4's ru_maxrss would not do: the kernel carries the spawning interpreter's
+    resident size over the exec into it, some 16 MB for either program."""
     with open(f"/proc/{pid}/status") as f:
         return int(re.search(r"VmHWM:\s+(\d+) kB", f.read()).group(1))
 
@@ -173,25 +176,24 @@ class Run:
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
         self.started = time.perf_counter()
-        self.pid = os.fork()
-        if self.pid == 0:
-            self._exec_child(argv, cwd, env)
+        self.pid = self._spawn(argv, cwd, env)
         self.last_output = self.started
 
-    def _exec_child(self, argv, cwd, env):
+    def _spawn(self, argv, cwd, env):
+        """posix_spawn, as a fork of this interpreter alone takes milliseconds: the child starts
+        a session and opens the pty by name, which makes it its controlling terminal."""
+        actions = [(os.POSIX_SPAWN_CLOSE, self.master),
+                   (os.POSIX_SPAWN_OPEN, 0, os.ttyname(self.slave), os.O_RDWR, 0),
+                   (os.POSIX_SPAWN_DUP2, 0, 1), (os.POSIX_SPAWN_DUP2, 0, 2),
+                   (os.POSIX_SPAWN_CLOSE, self.slave)]
+        here = os.getcwd()
+        os.chdir(cwd)
         try:
-            os.close(self.master)
-            os.setsid()
-            fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
-            for fd in (0, 1, 2):
-                os.dup2(self.slave, fd)
-            os.close(self.slave)
-            os.chdir(cwd)
-            os.execvpe(argv[0], argv, env)
+            return os.posix_spawnp(argv[0], argv, env, file_actions=actions, setsid=True)
         finally:
-            os._exit(127)
+            os.chdir(here)
 
-    def _read_available(self, wait):
+    def read_available(self, wait):
         """Output that arrives within `wait` seconds; b"" when none came."""
         ready, _, _ = select.select([self.master], [], [], wait)
         if not ready:
@@ -213,9 +215,9 @@ class Run:
         out = bytearray()
         deadline = time.monotonic() + self.timeout
         while time.monotonic() < deadline:
-            out += self._read_available(0.0005)
+            out += self.read_available(0.0005)
             if self._answered(reads_before):
-                more = self._read_available(SETTLE_SECONDS)
+                more = self.read_available(SETTLE_SECONDS)
                 if not more:
                     return bytes(out)
                 out += more
@@ -232,7 +234,7 @@ class Run:
         os.write(self.master, quit_key)
         deadline = time.monotonic() + self.timeout
         while time.monotonic() < deadline:
-            self._read_available(0.001)
+            self.read_available(0.001)
             pid, status, usage = os.wait4(self.pid, os.WNOHANG)
             if pid:
                 os.close(self.master)
@@ -257,7 +259,7 @@ def run_script(program, steps, cwd, env, wrapper=(), timeout=20.0):
     if not os.WIFEXITED(status):
         raise RuntimeError(f"{program.name} ended by signal {os.WTERMSIG(status)}")
     return {"startup_s": startup, "startup_bytes": len(first_screen), "step_bytes": step_bytes,
-            "cpu_s": usage.ru_utime + usage.ru_stime, "ru_maxrss_kb": usage.ru_maxrss,
+            "cpu_s": usage.ru_utime + usage.ru_stime,
             "peak_kb": peak_kb, "exit": os.WEXITSTATUS(status)}
 
 
@@ -324,8 +326,25 @@ class Workspace:
         self.env = clean_environment(root)
 
 
-def measure_startup(program, ws, runs):
-    results = [run_script(program, [], ws.document, ws.env) for _ in range(runs)]
+def harness_floor_ms(ws):
+    """How long a program that only copies 2000 bytes of the document to the terminal takes
+    here from the spawn to its last byte: what the start-up times cannot go below (the spawn,
+    the exec, the dynamic loader, one read, one write)."""
+    times = []
+    for _ in range(STARTUP_RUNS):
+        run = Run(["head", "-c", "2000", "LORIMAND.TXT"], ws.document, ws.env, 20.0)
+        while not os.wait4(run.pid, os.WNOHANG)[0]:
+            run.read_available(0.001)
+        while run.read_available(SETTLE_SECONDS):
+            pass
+        os.close(run.master)
+        os.close(run.slave)
+        times.append(run.last_output - run.started)
+    return 1000 * statistics.median(times)
+
+
+def measure_startup(program, ws):
+    results = [run_script(program, [], ws.document, ws.env) for _ in range(STARTUP_RUNS)]
     return {"startup_ms": 1000 * statistics.median(r["startup_s"] for r in results),
             "startup_bytes": results[0]["startup_bytes"],
             "peak_kb": max(r["peak_kb"] for r in results),
@@ -369,7 +388,7 @@ def add_instructions(program, figures, ws):
 
 
 def measure_program(program, ws, args):
-    figures = {"start-up": measure_startup(program, ws, args.runs)}
+    figures = {"start-up": measure_startup(program, ws)}
     for name, make_steps in SCRIPTS:
         figures[name] = measure_script(program, make_steps, ws, figures["start-up"], args.runs)
     if not args.no_callgrind:
@@ -425,7 +444,7 @@ def number(value):
         return "–"
     if abs(value) >= 1000:
         return f"{value:,.0f}".replace(",", " ")
-    return f"{value:.3g}" if abs(value) < 10 else f"{value:.0f}"
+    return f"{value:.2f}" if abs(value) < 10 else f"{value:.0f}"
 
 
 def table(results):
@@ -478,6 +497,7 @@ def main():
         for program in programs:
             print(f"measuring {program.name} ...", file=sys.stderr, flush=True)
             results[program.name] = measure_program(program, ws, args)
+        results["harness"] = {"floor_ms": harness_floor_ms(ws)}
         if args.worst_scan and not args.no_callgrind:
             results["plain loop"] = plain_loop_instructions(os.path.abspath(args.worst_scan),
                                                             root)
@@ -485,6 +505,8 @@ def main():
                            "less": subprocess.run([args.less, "--version"], capture_output=True,
                                                   text=True).stdout.splitlines()[0]}
     print(table(results))
+    print(f"\nStart-up floor: head -c 2000 LORIMAND.TXT has written its last byte "
+          f"{results['harness']['floor_ms']:.2f} ms after the spawn.")
     # less rings the bell at a key that does nothing only now and then: a byte or two in a run.
     for name in ("lorimand", "less"):
         unlike = [s for s, f in results.get(name, {}).items() if f.get("bytes_spread", 0) > 0.001]
