@@ -476,9 +476,11 @@ def parse_arguments():
     parser.add_argument("--less", default=shutil.which("less") or "less",
                         help="the less executable (default: less on the PATH)")
     parser.add_argument("--worst-scan", help="the lorimand_worst_scan helper, for the plain "
-                        "loop's instructions on the worst-case search")
+                        "loop's instructions on the worst-case search (default: "
+                        "bench/lorimand_worst_scan beside lorimand, if it is there)")
     parser.add_argument("--runs", type=int, default=3,
-                        help="runs of each script and of start and quit (default 3)")
+                        help="runs of each script for the CPU time, the median counts "
+                        f"(default 3); start and quit run {STARTUP_RUNS} times")
     parser.add_argument("--no-callgrind", action="store_true", help="skip the instruction counts")
     parser.add_argument("--json", metavar="FILE", help="write the figures to FILE as JSON")
     return parser.parse_args()
@@ -486,6 +488,9 @@ def parse_arguments():
 
 def main():
     args = parse_arguments()
+    if args.lorimand and not args.worst_scan:
+        beside = os.path.join(os.path.dirname(args.lorimand), "bench", "lorimand_worst_scan")
+        args.worst_scan = beside if os.access(beside, os.X_OK) else None
     if not args.no_callgrind and not shutil.which("valgrind"):
         sys.exit("valgrind is needed for the instruction counts (or give --no-callgrind)")
     results = {}
