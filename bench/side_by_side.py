@@ -149,6 +149,8 @@ def proc_state(pid):
     """The process state letter, the system call it is in (-1 if running) and its read count."""
     with open(f"/proc/{pid}/stat") as f:
         state = f.read().rsplit(")", 1)[1].split()[0]
+    if state in "ZX":
+        raise RuntimeError(f"process {pid} ended before its quit key")
     with open(f"/proc/{pid}/syscall") as f:
         call = f.read().split()[0]
     with open(f"/proc/{pid}/io") as f:
@@ -240,9 +242,20 @@ class Run:
                 os.close(self.master)
                 os.close(self.slave)
                 return status, usage
-        os.kill(self.pid, 9)
-        os.wait4(self.pid, 0)
         raise TimeoutError(f"did not end within {self.timeout} s after its quit key")
+
+    def kill(self):
+        """Ends the program after a failure, so that no run outlives the script."""
+        try:
+            os.kill(self.pid, 9)
+            os.wait4(self.pid, 0)
+        except ChildProcessError:
+            pass  # already reaped
+        for fd in (self.master, self.slave):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
 
 
 def run_script(program, steps, cwd, env, wrapper=(), timeout=20.0):
@@ -251,15 +264,19 @@ def run_script(program, steps, cwd, env, wrapper=(), timeout=20.0):
     A step is a list of keys (one key for a move, several for a search); the bytes are counted
     per step."""
     run = Run(list(wrapper) + program.argv, cwd, env, timeout)
-    first_screen = run.collect(0)
-    startup = run.last_output - run.started
-    step_bytes = [sum(len(run.press(key)) for key in step) for step in steps]
-    peak_kb = peak_resident_kb(run.pid)
-    status, usage = run.finish(program.quit_key)
+    try:
+        first_screen = run.collect(0)
+        startup = run.last_output - run.started
+        step_bytes = [sum(len(run.press(key)) for key in step) for step in steps]
+        peak_kb = peak_resident_kb(run.pid)
+        status, usage = run.finish(program.quit_key)
+    except BaseException:
+        run.kill()
+        raise
     if not os.WIFEXITED(status):
         raise RuntimeError(f"{program.name} ended by signal {os.WTERMSIG(status)}")
     return {"startup_s": startup, "startup_bytes": len(first_screen), "step_bytes": step_bytes,
-            "cpu_s": usage.ru_utime + usage.ru_stime,
+            "cpu_s": usage.ru_utime + usage.ru_stime, "user_s": usage.ru_utime,
             "peak_kb": peak_kb, "exit": os.WEXITSTATUS(status)}
 
 
@@ -346,6 +363,7 @@ def harness_floor_ms(ws):
 def measure_startup(program, ws):
     results = [run_script(program, [], ws.document, ws.env) for _ in range(STARTUP_RUNS)]
     return {"startup_ms": 1000 * statistics.median(r["startup_s"] for r in results),
+            "user_s": statistics.median(r["user_s"] for r in results),
             "startup_bytes": results[0]["startup_bytes"],
             "peak_kb": max(r["peak_kb"] for r in results),
             "cpu_s": statistics.median(r["cpu_s"] for r in results)}
@@ -361,9 +379,11 @@ def measure_script(program, make_steps, ws, base, runs):
     results = [run_script(program, steps, ws.document, ws.env) for _ in range(runs)]
     step_bytes = results[0]["step_bytes"]
     cpu = statistics.median(r["cpu_s"] for r in results)
+    user = statistics.median(r["user_s"] for r in results)
     return {"steps": len(steps), "keys": sum(len(s) for s in steps),
             "bytes_per_step": sum(step_bytes) / len(steps),
             "cpu_us_per_step": 1e6 * max(0.0, cpu - base["cpu_s"]) / len(steps),
+            "user_us_per_step": 1e6 * max(0.0, user - base["user_s"]) / len(steps),
             "peak_kb": max(r["peak_kb"] for r in results),
             "bytes_spread": spread([sum(r["step_bytes"]) for r in results]),
             "_step_bytes": step_bytes, "_steps": steps}
@@ -423,18 +443,22 @@ TABLE = [  # script, figure, key in the figures, goal for lorimand/less
     ("page through", "bytes per key", "bytes_per_step", "≤ 1.0"),
     ("page through", "instructions per key", "instructions_per_step", "≤ 0.25"),
     ("page through", "CPU µs per key", "cpu_us_per_step", ""),
+    ("page through", "of it in user space", "user_us_per_step", ""),
     ("page through", "peak resident kB", "peak_kb", ""),
     ("line scroll", "bytes per key", "bytes_per_step", "≤ 1.0"),
     ("line scroll", "instructions per key", "instructions_per_step", "≤ 0.5"),
     ("line scroll", "CPU µs per key", "cpu_us_per_step", ""),
+    ("line scroll", "of it in user space", "user_us_per_step", ""),
     ("line scroll", "peak resident kB", "peak_kb", ""),
     ("search", "bytes per command", "bytes_per_step", "≤ 1.0"),
     ("search", "instructions per command", "instructions_per_step", "≤ 0.1"),
     ("search", "CPU µs per command", "cpu_us_per_step", ""),
+    ("search", "of it in user space", "user_us_per_step", ""),
     ("search", "peak resident kB", "peak_kb", ""),
     ("worst-case search", "instructions per search", "instructions_per_search", ""),
     ("start-up", "ms to the first full screen", "startup_ms", "≤ 0.5"),
     ("start-up", "bytes of the first screen", "startup_bytes", ""),
+    ("start-up", "instructions, start and quit", "instructions", ""),
     ("start-up", "peak resident kB", "peak_kb", "≤ 0.5"),
 ]
 
