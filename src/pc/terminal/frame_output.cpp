@@ -41,6 +41,10 @@ void append_text(FrameBuffer& out, const char* text) {
 
 void append_cursor_position(FrameBuffer& out, Position at) {
     append_text(out, "\x1b[");
+    if (at.row == 0 && at.column == 0) {
+        append_byte(out, 'H');
+        return;
+    }
     append_number(out, at.row + 1);
     if (at.column > 0) {
         append_byte(out, ';');
@@ -79,6 +83,12 @@ void append_scroll_region(FrameBuffer& out, int top, int bottom) {
     append_byte(out, ';');
     append_number(out, bottom + 1);
     append_byte(out, 'r');
+}
+
+void append_erase_characters(FrameBuffer& out, int count) {
+    append_text(out, "\x1b[");
+    append_number(out, count);
+    append_byte(out, 'X');
 }
 
 void append_line_change(FrameBuffer& out, char command, int count) {

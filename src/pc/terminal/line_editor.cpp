@@ -5,6 +5,7 @@ namespace pc::terminal {
 namespace {
 
 constexpr uint8_t backspace = 0x08;
+constexpr uint8_t tab = 0x09;
 constexpr uint8_t line_feed = 0x0A;
 constexpr uint8_t carriage_return = 0x0D;
 constexpr uint8_t ctrl_z = 0x1A;
@@ -40,11 +41,21 @@ LineEditor start_line(Position cursor, uint16_t capacity) {
 }
 
 EditResult edit_line(LineEditor& line, Key key) {
-    if (key.kind == KeyKind::control) return edit_control(line, key.code);
+    const bool typed = key.kind == KeyKind::character || (key.kind == KeyKind::control && key.code == tab);
+    if (key.kind == KeyKind::control && !typed) return edit_control(line, key.code);
     // A typed character that does not fit is refused, as DOS refuses it with a beep.
-    if (key.kind == KeyKind::character && line.length < line.limit) line.bytes[line.length++] = key.code;
+    if (typed && line.length < line.limit) line.bytes[line.length++] = key.code;
     return EditResult::editing;
 }
+
+namespace {
+
+// A tab shows as a blank, as it does in DOS's echo; every other byte as its glyph.
+uint16_t echo_cell(uint8_t byte) {
+    return byte == tab ? blank_cell : static_cast<uint16_t>(echo_attribute << 8 | byte);
+}
+
+}  // namespace
 
 Position draw_line(const LineEditor& line, uint16_t* video) {
     if (!line.echo) return line.origin;
@@ -54,7 +65,7 @@ Position draw_line(const LineEditor& line, uint16_t* video) {
     uint16_t* field = video + line.origin.row * screen_columns + line.origin.column;
     int column = 0;
     for (int i = first; i < line.length; ++i, ++column) {
-        field[column] = static_cast<uint16_t>(echo_attribute << 8 | line.bytes[i]);
+        field[column] = echo_cell(line.bytes[i]);
     }
     const int cursor_column = column;
     for (; line.origin.column + column < screen_columns; ++column) field[column] = blank_cell;

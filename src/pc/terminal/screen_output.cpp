@@ -56,7 +56,8 @@ void present() {
 // Before the first screen only the cursor goes out, so that a message written to standard
 // output lands where the BIOS cursor stands and the terminal keeps what it shows.
 void present_cursor_only() {
-    if (!can_show()) return;
+    // A cursor the program never placed stays where the terminal has it.
+    if (!can_show() || term.cursor == unknown_position) return;
     if (term.front.shown) {
         present();
         return;

@@ -13,6 +13,7 @@ void start_terminal() {
     // the messages; without one the program runs and shows nothing.
     term.tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     term.tty_for_handlers = term.tty < 0 ? -1 : open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    term.cursor = unknown_position;
     term.front.cursor = unknown_position;
     term.front.attribute = -1;
     find_size();

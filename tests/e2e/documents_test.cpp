@@ -1,0 +1,177 @@
+// What the file system can put under the name LORIMAND.TXT, the start-up messages with the
+// terminal untouched, and documents that change while they load.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+const std::string not_found = "Datei LORIMAND.TXT nicht gefunden";
+
+// A viewer built with AddressSanitizer must have its runtime first and its own allocator: the
+// preloaded stand-ins cannot go in front of it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool preloading_works = false;
+#else
+constexpr bool preloading_works = true;
+#endif
+
+struct Outcome {
+    int exit_code;
+    std::string standard_output;
+};
+
+Outcome run_to_end(Session& session) {
+    const std::optional<int> status = session.wait_exit();
+    if (!status || !WIFEXITED(*status)) return {-1, session.standard_output()};
+    return {WEXITSTATUS(*status), session.standard_output()};
+}
+
+// What stands in the folder; the viewer must say it found no document, and touch nothing.
+struct Entry {
+    const char* name;
+    std::function<void(const TempFolder&)> make;
+};
+
+void PrintTo(const Entry& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class NoDocument : public testing::TestWithParam<Entry> {};
+
+TEST_P(NoDocument, GivesTheMessageAndLeavesTheTerminalUntouched) {
+    TempFolder folder;
+    GetParam().make(folder);
+    chmod(folder.path().c_str(), 0755);
+    SessionOptions options;
+    options.folder = folder.path();
+    options.unprivileged = true;  // root reads any file
+    Session session(options);
+    const Outcome outcome = run_to_end(session);
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.standard_output, not_found);
+    EXPECT_EQ(session.output(), "");
+    EXPECT_TRUE(same_modes(session.modes(), session.initial_modes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, NoDocument,
+    testing::Values(
+        Entry{"nothing", [](const TempFolder&) {}},
+        Entry{"a_folder", [](const TempFolder& f) { std::filesystem::create_directory(f.file("LORIMAND.TXT")); }},
+        Entry{"an_unreadable_file",
+              [](const TempFolder& f) {
+                  f.write("LORIMAND.TXT", "geheim\r\n");
+                  chmod(f.file("LORIMAND.TXT").c_str(), 0);
+              }},
+        Entry{"a_dangling_link",
+              [](const TempFolder& f) { std::filesystem::create_symlink(f.file("gone"), f.file("LORIMAND.TXT")); }},
+        // The exact name is taken, if only by a folder: no other spelling is looked for.
+        Entry{"a_folder_beside_another_spelling",
+              [](const TempFolder& f) {
+                  std::filesystem::create_directory(f.file("LORIMAND.TXT"));
+                  f.write("lorimand.txt", "Zeile\r\n");
+              }},
+        Entry{"only_a_similar_name", [](const TempFolder& f) { f.write("LORIMAND.TX", "Zeile\r\n"); }}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(Documents, AnotherLetterCaseIsFoundAsDosFindsIt) {
+    TempFolder folder;
+    folder.write("LoriMand.txt", sample_document());
+    SessionOptions options;
+    options.folder = folder.path();
+    Session session(options);
+    ASSERT_TRUE(session.wait_for_first_screen());
+    session.settle();
+    EXPECT_TRUE(shows(session.screen(), waiting_screen(sample_document(), "")));
+}
+
+TEST(Documents, TooLongGivesItsMessageAndTouchesNothing) {
+    Viewer run(std::string(50001, 'x'));
+    const Outcome outcome = run_to_end(*run);
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.standard_output, " Angegebene Datei ist zu lang (>50000 Zeichen)");
+    EXPECT_EQ(run->output(), "");
+    EXPECT_TRUE(same_modes(run->modes(), run->initial_modes()));
+}
+
+TEST(Documents, ACharacterDeviceHasNoLengthAndLoadsWhatTheBoundedReadGets) {
+    TempFolder folder;
+    std::filesystem::create_symlink("/dev/zero", folder.file("LORIMAND.TXT"));
+    SessionOptions options;
+    options.folder = folder.path();
+    Session session(options);
+    ASSERT_TRUE(session.wait_for_first_screen());
+    // End walks the whole text: 50000 bytes without a line end leave the count at 1.
+    session.type("\x1b[F\x1b[A");
+    const std::string zeros(50000, '\0');
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(zeros, std::string("\0\x4F\0\x48", 4))));
+}
+
+TEST(Documents, NoMemoryForTheTextGivesItsMessageFromRow25Column1) {
+    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded before AddressSanitizer";
+    for (bool to_terminal : {false, true}) {
+        SessionOptions options;
+        options.environment = {std::string("LD_PRELOAD=") + FAIL_TEXT_ALLOCATION};
+        options.stdout_to_terminal = to_terminal;
+        Viewer run(sample_document(), options);
+        const std::optional<int> status = run->wait_exit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1);
+        const std::string message = "Zu wenig freier Speicher";
+        if (to_terminal) {
+            EXPECT_EQ(run->screen().row_glyphs(24).substr(0, message.size()), message);
+            EXPECT_EQ(run->output(), "\x1b[25H" + message);
+        } else {
+            EXPECT_EQ(run->standard_output(), message);
+            EXPECT_EQ(run->output(), "\x1b[25H") << "only the cursor moves";
+        }
+        EXPECT_TRUE(same_modes(run->modes(), run->initial_modes()));
+    }
+}
+
+// The length is asked first, the bytes read after: what the read finds is what loads.
+struct Change {
+    const char* name;
+    std::size_t size_at_open;
+    std::size_t size_at_read;
+};
+
+class ChangesWhileLoading : public testing::TestWithParam<Change> {};
+
+void PrintTo(const Change& change, std::ostream* out) {
+    *out << change.name;
+}
+
+TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
+    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded before AddressSanitizer";
+    std::string document;
+    while (document.size() < GetParam().size_at_open) document += "Zeile " + std::to_string(document.size()) + "\r\n";
+    document.resize(GetParam().size_at_open);
+    TempFolder folder;
+    folder.write("LORIMAND.TXT", document);
+    SessionOptions options;
+    options.folder = folder.path();
+    options.environment = {std::string("LD_PRELOAD=") + RESIZE_WHILE_LOADING,
+                           "E2E_RESIZE_FILE=LORIMAND.TXT", "E2E_RESIZE_TO=" + std::to_string(GetParam().size_at_read)};
+    Session session(options);
+    std::string loaded = document.substr(0, std::min(document.size(), GetParam().size_at_read));
+    loaded.resize(std::min<std::size_t>(GetParam().size_at_read, 50000), 'G');
+    ASSERT_TRUE(session.wait_for_first_screen());
+    session.type("\x1b[F\x1b[A");
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(loaded, std::string("\0\x4F\0\x48", 4))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangesWhileLoading,
+                         testing::Values(Change{"grows_past_the_limit", 3000, 70000},
+                                         Change{"grows_within_the_limit", 3000, 4000},
+                                         Change{"shrinks", 3000, 200},
+                                         Change{"empties", 3000, 0}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace e2e

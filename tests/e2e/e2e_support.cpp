@@ -1,0 +1,187 @@
+#include "e2e_support.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "memory_run.h"
+#include "output_vocabulary.h"
+#include "pc/memory/memory_machine.h"
+
+namespace e2e {
+
+cases::Case reference(const std::optional<std::string>& document, const std::string& dos_keys) {
+    cases::Case input;
+    input.document = document;
+    input.keys = dos_keys;
+    return cases::run_on_memory_machine(input);
+}
+
+cases::Case waiting_screen(const std::optional<std::string>& document, const std::string& dos_keys) {
+    using pc::memory::machine;
+    pc::memory::reset();
+    machine.document = document;
+    machine.input = dos_keys;
+    cases::Case screen;
+    screen.has_screen = false;
+    machine.before_key = [&screen] {
+        if (screen.has_screen || machine.input_pos < machine.input.size()) return;
+        screen.has_screen = true;
+        screen.cursor_row = machine.cursor().row + 1;
+        screen.cursor_column = machine.cursor().column + 1;
+        for (std::size_t row = 0; row < 25; ++row) {
+            screen.glyphs[row] = cases::glyph_row(machine.video.data() + row * 80);
+            screen.attributes[row] = cases::attribute_row(machine.video.data() + row * 80);
+        }
+    };
+    pc::memory::run();
+    return screen;
+}
+
+int glyph_count(const std::string& glyphs) {
+    int count = 0;
+    for (unsigned char byte : glyphs) count += (byte & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+cases::Case prompt_screen(cases::Case screen, const std::string& typed, int cursor_column) {
+    std::string rule;
+    for (int i = 0; i < 80; ++i) rule += "\u2550";  // the double line
+    const std::string prompt = "Suche nach: " + typed;
+    screen.glyphs[22] = rule;
+    screen.glyphs[23] = prompt + std::string(static_cast<std::size_t>(80 - glyph_count(prompt)), ' ');
+    screen.attributes[22] = std::string(80, '.');
+    screen.attributes[23] = std::string(80, '.');
+    screen.cursor_row = 24;
+    screen.cursor_column = cursor_column;
+    return screen;
+}
+
+testing::AssertionResult shows(const Emulator& screen, const cases::Case& expected) {
+    std::ostringstream differences;
+    for (int row = 0; row < 25; ++row) {
+        const std::string glyphs = screen.row_glyphs(row);
+        const std::string attributes = screen.row_attributes(row);
+        const auto r = static_cast<std::size_t>(row);
+        if (glyphs != expected.glyphs[r]) {
+            differences << "row " << row + 1 << " glyphs\n  seen     |" << glyphs << "|\n  expected |"
+                        << expected.glyphs[r] << "|\n";
+        }
+        if (attributes != expected.attributes[r]) {
+            differences << "row " << row + 1 << " colours\n  seen     |" << attributes << "|\n  expected |"
+                        << expected.attributes[r] << "|\n";
+        }
+    }
+    if (screen.cursor_row() + 1 != expected.cursor_row || screen.cursor_column() + 1 != expected.cursor_column) {
+        differences << "cursor at " << screen.cursor_row() + 1 << " " << screen.cursor_column() + 1 << ", expected "
+                    << expected.cursor_row << " " << expected.cursor_column << "\n";
+    }
+    if (!screen.cursor_visible()) differences << "cursor hidden\n";
+    if (differences.str().empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differences.str();
+}
+
+testing::AssertionResult same_modes(const termios& seen, const termios& expected) {
+    std::ostringstream differences;
+    const auto field = [&](const char* name, unsigned long a, unsigned long b) {
+        if (a != b) differences << name << " is " << std::hex << a << ", was " << b << std::dec << "\n";
+    };
+    field("c_iflag", seen.c_iflag, expected.c_iflag);
+    field("c_oflag", seen.c_oflag, expected.c_oflag);
+    field("c_cflag", seen.c_cflag, expected.c_cflag);
+    field("c_lflag", seen.c_lflag, expected.c_lflag);
+    field("c_line", seen.c_line, expected.c_line);
+    for (int i = 0; i < NCCS; ++i) {
+        const std::string name = "c_cc[" + std::to_string(i) + "]";
+        field(name.c_str(), seen.c_cc[i], expected.c_cc[i]);
+    }
+    field("input speed", cfgetispeed(&seen), cfgetispeed(&expected));
+    field("output speed", cfgetospeed(&seen), cfgetospeed(&expected));
+    if (differences.str().empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differences.str();
+}
+
+testing::AssertionResult raw_modes(const termios& seen) {
+    std::ostringstream wrong;
+    if ((seen.c_iflag & (BRKINT | ICRNL | INPCK | ISTRIP | IXON)) != 0) wrong << "input flags ";
+    if ((seen.c_oflag & OPOST) != 0) wrong << "OPOST ";
+    if ((seen.c_cflag & CSIZE) != CS8) wrong << "not CS8 ";
+    if ((seen.c_lflag & (ECHO | ICANON | IEXTEN | ISIG)) != 0) wrong << "local flags ";
+    if (seen.c_cc[VMIN] != 1 || seen.c_cc[VTIME] != 0) wrong << "VMIN/VTIME ";
+    if (wrong.str().empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "not raw: " << wrong.str();
+}
+
+testing::AssertionResult clean_output(const std::string& output) {
+    const std::string foreign = first_foreign_output(output);
+    if (foreign.empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << foreign;
+}
+
+std::string first_glyphs(const std::string& row, int count) {
+    std::size_t end = 0;
+    for (int i = 0; i < count && end < row.size(); ++i) {
+        ++end;
+        while (end < row.size() && (static_cast<unsigned char>(row[end]) & 0xC0) == 0x80) ++end;
+    }
+    return row.substr(0, end);
+}
+
+testing::AssertionResult shows_part(const Emulator& screen, const cases::Case& expected) {
+    std::ostringstream differences;
+    const int rows = std::min(screen.rows(), 25);
+    const int columns = std::min(screen.columns(), 80);
+    for (int row = 0; row < screen.rows(); ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        std::string glyphs = row < rows ? first_glyphs(expected.glyphs[r], columns) : "";
+        std::string attributes = row < rows ? expected.attributes[r].substr(0, static_cast<std::size_t>(columns)) : "";
+        // Beyond the PC's screen the terminal stays as the clear left it.
+        glyphs += std::string(static_cast<std::size_t>(screen.columns() - (row < rows ? columns : 0)), ' ');
+        attributes += std::string(static_cast<std::size_t>(screen.columns() - (row < rows ? columns : 0)), '?');
+        if (screen.row_glyphs(row) != glyphs) {
+            differences << "row " << row + 1 << " glyphs\n  seen     |" << screen.row_glyphs(row) << "|\n  expected |"
+                        << glyphs << "|\n";
+        }
+        if (screen.row_attributes(row) != attributes) {
+            differences << "row " << row + 1 << " colours\n  seen     |" << screen.row_attributes(row)
+                        << "|\n  expected |" << attributes << "|\n";
+        }
+    }
+    if (differences.str().empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differences.str();
+}
+
+Viewer::Viewer(const std::optional<std::string>& document, SessionOptions options) {
+    if (document) folder.write("LORIMAND.TXT", *document);
+    options.folder = folder.path();
+    session.emplace(std::move(options));
+}
+
+std::string crlf_lines(int count, const std::string& prefix) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += prefix + std::to_string(i) + "\r\n";
+    return text;
+}
+
+std::string sample_document() {
+    std::string text;
+    for (int i = 1; i <= 60; ++i) {
+        std::string line = "Zeile " + std::to_string(i) + ":";
+        switch (i % 6) {
+            case 0: line += " Gr\x81\xE1" "e aus K\x94ln, sch\x94ne Stra\xE1" "e"; break;
+            case 1: line += "\tTab\tund\tnoch\tmehr"; break;
+            case 2: line += std::string(90, '-') + "Ende"; break;
+            case 3: line += " \x01\x02\x03 \x1A \x7F \xC9\xCD\xBB \xB0\xB1\xB2 \xFF"; break;
+            case 4: break;
+            default: line += " \x84\x94\x81 \x8E\x99\x9A"; break;
+        }
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+testing::AssertionResult comes_to_show(Session& session, const cases::Case& expected, int timeout_ms) {
+    session.wait_for([&] { return static_cast<bool>(shows(session.screen(), expected)); }, timeout_ms);
+    return shows(session.screen(), expected);
+}
+
+}  // namespace e2e

@@ -1,0 +1,67 @@
+#pragma once
+// What the end-to-end tests share: the reference outcome from the in-memory machine, and
+// comparisons of the emulator's screen and the terminal's modes with what they must be.
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <optional>
+#include <string>
+
+#include "case_file.h"
+#include "emulator.h"
+#include "pty_session.h"
+
+namespace e2e {
+
+// What the in-memory machine shows for a document and its input as DOS gives it.
+cases::Case reference(const std::optional<std::string>& document, const std::string& dos_keys);
+
+// What the in-memory machine shows while it waits for a key after all of dos_keys: the screen
+// a terminal shows once those keys have been typed.
+cases::Case waiting_screen(const std::optional<std::string>& document, const std::string& dos_keys);
+
+// The same screen with the search prompt on rows 23 and 24, `typed` (glyphs) echoed after it
+// and the cursor at `cursor_column` (from 1) of row 24.
+cases::Case prompt_screen(cases::Case screen, const std::string& typed, int cursor_column);
+
+// Every cell's glyph and colours, and the cursor, against a case's outcome.
+testing::AssertionResult shows(const Emulator& screen, const cases::Case& expected);
+
+// Every field of the modes.
+testing::AssertionResult same_modes(const termios& seen, const termios& expected);
+
+// The raw modes the viewer runs in.
+testing::AssertionResult raw_modes(const termios& seen);
+
+// Nothing but glyphs and the viewer's few sequences went to the terminal.
+testing::AssertionResult clean_output(const std::string& output);
+
+int glyph_count(const std::string& glyphs);
+
+// The first `count` glyphs of a row of glyphs.
+std::string first_glyphs(const std::string& row, int count);
+
+// The emulator shows the top left part of `expected` that fits its size, and nothing else.
+testing::AssertionResult shows_part(const Emulator& screen, const cases::Case& expected);
+
+// A folder with the document and a session on it, keys typed at the terminal.
+struct Viewer {
+    TempFolder folder;
+    std::optional<Session> session;
+
+    explicit Viewer(const std::optional<std::string>& document, SessionOptions options = {});
+    Session& operator*() { return *session; }
+    Session* operator->() { return &*session; }
+};
+
+// Document text: the lines joined with CR LF, each ended by one.
+std::string crlf_lines(int count, const std::string& prefix = "Zeile ");
+
+// Sixty lines of German in code page 437: umlauts, tabs, a line over 80 columns, control and
+// box-drawing bytes, empty lines.
+std::string sample_document();
+
+// Waits until the emulator shows `expected`, then checks it (the check tells what differs).
+testing::AssertionResult comes_to_show(Session& session, const cases::Case& expected, int timeout_ms = 3000);
+
+}  // namespace e2e

@@ -1,0 +1,136 @@
+#include "emulator.h"
+
+#include <vterm.h>
+
+#include "case_file.h"
+
+namespace e2e {
+
+struct EmulatorCallbacks {
+    static Emulator& of(void* user) { return *static_cast<Emulator*>(user); }
+
+    static int set_property(VTermProp property, VTermValue* value, void* user) {
+        Emulator& e = of(user);
+        switch (property) {
+            case VTERM_PROP_CURSORVISIBLE: e.cursor_visible_ = value->boolean != 0; break;
+            case VTERM_PROP_ALTSCREEN: e.alternate_screen_ = value->boolean != 0; break;
+            case VTERM_PROP_REVERSE: e.reverse_video_ = value->boolean != 0; break;
+            case VTERM_PROP_MOUSE: e.mouse_mode_ = value->number; break;
+            case VTERM_PROP_TITLE: e.title_ = value->string; break;
+            case VTERM_PROP_ICONNAME: e.icon_name_ = value->string; break;
+            default: break;
+        }
+        return 1;
+    }
+    static int bell(void* user) {
+        ++of(user).bells_;
+        return 1;
+    }
+    static int push_line(int, const VTermScreenCell*, void* user) {
+        ++of(user).lines_scrolled_off_;
+        return 1;
+    }
+    // Whatever libvterm does not understand is counted: the viewer sends nothing of the kind.
+    static int unknown_control(unsigned char, void* user) {
+        ++of(user).unknown_sequences_;
+        return 1;
+    }
+    static int unknown_csi(const char*, const long[], int, const char*, char, void* user) {
+        ++of(user).unknown_sequences_;
+        return 1;
+    }
+    static int unknown_string(const char*, size_t, void* user) {
+        ++of(user).unknown_sequences_;
+        return 1;
+    }
+};
+
+namespace {
+
+// ANSI colour index (red 1, blue 4) back to the PC's colour number (blue 1, red 4).
+int pc_colour(const VTermColor& colour) {
+    if (!VTERM_COLOR_IS_INDEXED(&colour) || (colour.type & VTERM_COLOR_DEFAULT_MASK) != 0) return -1;
+    constexpr int order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int index = colour.indexed.idx;
+    if (index > 15) return -1;
+    return order[index & 7] | (index & 8);
+}
+
+}  // namespace
+
+Emulator::Emulator(int rows, int columns) : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    static VTermScreenCallbacks callbacks{};
+    callbacks.settermprop = EmulatorCallbacks::set_property;
+    callbacks.bell = EmulatorCallbacks::bell;
+    callbacks.sb_pushline = EmulatorCallbacks::push_line;
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    static VTermParserCallbacks fallbacks{};
+    fallbacks.control = EmulatorCallbacks::unknown_control;
+    fallbacks.csi = EmulatorCallbacks::unknown_csi;
+    fallbacks.osc = EmulatorCallbacks::unknown_string;
+    fallbacks.dcs = EmulatorCallbacks::unknown_string;
+    vterm_screen_set_unrecognised_fallbacks(screen_, &fallbacks, this);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+}
+
+Emulator::~Emulator() {
+    vterm_free(vt_);
+}
+
+void Emulator::feed(const std::string& bytes) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+    vterm_screen_flush_damage(screen_);
+}
+
+void Emulator::resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vt_, rows, columns);
+}
+
+CellLook Emulator::cell(int row, int column) const {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
+    CellLook look;
+    look.glyph = c.chars[0] == 0 ? " " : cases::utf8(c.chars[0]);
+    for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) look.glyph += cases::utf8(c.chars[i]);
+    const int fg = pc_colour(c.fg);
+    const int bg = pc_colour(c.bg);
+    look.attribute = fg < 0 || bg < 0 ? -1 : fg | bg << 4;
+    look.plain = !c.attrs.bold && !c.attrs.underline && !c.attrs.italic && !c.attrs.blink &&
+                 !c.attrs.reverse && !c.attrs.strike && c.attrs.font == 0;
+    look.width = c.width;
+    return look;
+}
+
+std::string Emulator::row_glyphs(int row) const {
+    std::string text;
+    for (int column = 0; column < columns_; ++column) text += cell(row, column).glyph;
+    return text;
+}
+
+std::string Emulator::row_attributes(int row) const {
+    std::string marks;
+    for (int column = 0; column < columns_; ++column) {
+        const CellLook look = cell(row, column);
+        marks += !look.plain ? '?' : look.attribute == 0x07 ? '.' : look.attribute == 0x70 ? '#' : '?';
+    }
+    return marks;
+}
+
+int Emulator::cursor_row() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.row;
+}
+
+int Emulator::cursor_column() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.col;
+}
+
+}  // namespace e2e

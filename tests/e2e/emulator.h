@@ -1,0 +1,64 @@
+#pragma once
+// A real terminal emulator (libvterm) that reads what the viewer writes to its terminal, so
+// that tests can look at the screen a user would see.
+#include <string>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace e2e {
+
+struct CellLook {
+    std::string glyph;  // UTF-8; a cell never written reads as a blank
+    int attribute;      // the PC attribute its colours stand for, -1 for the terminal's defaults
+    bool plain;         // no bold, underline, italic, blink, reverse, strike, other font
+    int width;
+};
+
+class Emulator {
+public:
+    Emulator(int rows, int columns);
+    ~Emulator();
+    Emulator(const Emulator&) = delete;
+    Emulator& operator=(const Emulator&) = delete;
+
+    void feed(const std::string& bytes);
+    void resize(int rows, int columns);
+
+    CellLook cell(int row, int column) const;  // from 0
+    std::string row_glyphs(int row) const;      // 80 glyphs (or the width), UTF-8
+    // '.' for 07h, '#' for 70h, '?' for anything else (default colours, other attributes).
+    std::string row_attributes(int row) const;
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+
+    int cursor_row() const;  // from 0
+    int cursor_column() const;
+    bool cursor_visible() const { return cursor_visible_; }
+    bool alternate_screen() const { return alternate_screen_; }
+    bool reverse_video() const { return reverse_video_; }
+    int mouse_mode() const { return mouse_mode_; }
+    const std::string& title() const { return title_; }
+    const std::string& icon_name() const { return icon_name_; }
+    int bells() const { return bells_; }
+    int unknown_sequences() const { return unknown_sequences_; }
+    int lines_scrolled_off() const { return lines_scrolled_off_; }
+
+private:
+    friend struct EmulatorCallbacks;
+    VTerm* vt_;
+    VTermScreen* screen_;
+    int rows_;
+    int columns_;
+    bool cursor_visible_ = true;
+    bool alternate_screen_ = false;
+    bool reverse_video_ = false;
+    int mouse_mode_ = 0;
+    std::string title_;
+    std::string icon_name_;
+    int bells_ = 0;
+    int unknown_sequences_ = 0;
+    int lines_scrolled_off_ = 0;
+};
+
+}  // namespace e2e

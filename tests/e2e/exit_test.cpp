@@ -1,0 +1,204 @@
+// Every way the viewer ends leaves the terminal as it was found; stops, continues, resizes and
+// interrupted calls do not disturb it; a terminal that hangs up ends it at once.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+// The terminal's own colours and a visible cursor: what comes next is drawn as the user's.
+testing::AssertionResult terminal_handed_back(Session& session) {
+    if (!session.screen().cursor_visible()) return testing::AssertionFailure() << "cursor hidden";
+    session.screen().feed("X");
+    const int row = session.screen().cursor_row();
+    const int column = session.screen().cursor_column() - 1;
+    if (session.screen().cell(row, column).attribute != -1) {
+        return testing::AssertionFailure() << "colours not reset";
+    }
+    return same_modes(session.modes(), session.initial_modes());
+}
+
+TEST(Exit, CtrlCDuringAKeyReadEndsWith130AndNoScroll) {
+    Viewer run(sample_document());
+    ASSERT_TRUE(run->wait_for_first_screen());
+    EXPECT_TRUE(raw_modes(run->modes()));
+    run->type("\x1b[B\x03");
+    const std::optional<int> status = run->wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 130);
+    EXPECT_TRUE(shows(run->screen(), waiting_screen(sample_document(), std::string("\0\x50", 2))));
+    EXPECT_TRUE(terminal_handed_back(*run));
+}
+
+TEST(Exit, EscLeavesTheScrolledScreenAndTheCursorAtRow25) {
+    Viewer run(sample_document());
+    ASSERT_TRUE(run->wait_for_first_screen());
+    run->type("\x1b[6~\x1b");
+    const std::optional<int> status = run->wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), std::string("\0\x51\x1b", 3))));
+    EXPECT_TRUE(terminal_handed_back(*run));
+}
+
+TEST(Exit, TheEndOfRedirectedKeysIsTheOrderlyExit) {
+    TempFolder keys;
+    keys.write("keys", std::string("\0\x51\0\x50", 4));  // no ESC
+    SessionOptions options;
+    options.keys_file = keys.file("keys");
+    Viewer run(sample_document(), options);
+    const std::optional<int> status = run->wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), std::string("\0\x51\0\x50", 4))));
+    EXPECT_TRUE(terminal_handed_back(*run));
+}
+
+TEST(Exit, RedirectedKeysTakeCtrlCAsAnOrdinaryKey) {
+    TempFolder keys;
+    keys.write("keys", std::string("\x03\0\x50\x1b", 4));
+    SessionOptions options;
+    options.keys_file = keys.file("keys");
+    Viewer run(sample_document(), options);
+    const std::optional<int> status = run->wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), std::string("\x03\0\x50\x1b", 4))));
+}
+
+TEST(Exit, WithoutAControllingTerminalItRunsAndShowsNothing) {
+    SessionOptions options;
+    options.no_controlling_terminal = true;
+    Viewer run(sample_document(), options);
+    const std::optional<int> status = run->wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_EQ(run->output(), "");
+    EXPECT_EQ(run->standard_output(), "");
+    EXPECT_EQ(run->standard_error(), "");
+}
+
+class FatalSignal : public testing::TestWithParam<int> {};
+
+TEST_P(FatalSignal, RestoresTheTerminalAndEndsByThatSignal) {
+    Viewer run(sample_document());
+    ASSERT_TRUE(run->wait_for_first_screen());
+    run->signal_viewer(GetParam());
+    const std::optional<int> status = run->wait_exit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status)) << "status " << *status;
+    EXPECT_EQ(WTERMSIG(*status), GetParam());
+    EXPECT_TRUE(terminal_handed_back(*run));
+    EXPECT_TRUE(clean_output(run->output()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const auto& param_info) { return std::string(sigabbrev_np(param_info.param)); });
+
+TEST(Exit, AFatalSignalAtThePromptRestoresTheTerminalToo) {
+    Viewer run(sample_document());
+    ASSERT_TRUE(run->wait_for_first_screen());
+    run->type("sZei");
+    run->wait_for([&] { return run->screen().cursor_column() == 15; });
+    run->signal_viewer(SIGTERM);
+    const std::optional<int> status = run->wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
+    EXPECT_TRUE(terminal_handed_back(*run));
+}
+
+// A hang-up ends the program within a second, whether by SIGHUP or, with SIGHUP ignored (as
+// under nohup), through the failing reads, and without spinning on them.
+struct HangUp {
+    const char* name;
+    bool ignore_sighup;
+    const char* typed_before;
+};
+
+void PrintTo(const HangUp& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class TerminalHangsUp : public testing::TestWithParam<HangUp> {};
+
+TEST_P(TerminalHangsUp, EndsWithinASecond) {
+    SessionOptions options;
+    if (GetParam().ignore_sighup) options.ignored_signals = {SIGHUP};
+    Viewer run(sample_document(), options);
+    ASSERT_TRUE(run->wait_for_first_screen());
+    run->type(GetParam().typed_before);
+    run->settle(50);
+    run->hang_up();
+    const std::optional<int> status = run->wait_exit(1000);
+    ASSERT_TRUE(status.has_value()) << "still running a second after the hang-up";
+    if (GetParam().ignore_sighup) {
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "status " << *status;
+    }
+    const double cpu_seconds = static_cast<double>(run->usage().ru_utime.tv_sec + run->usage().ru_stime.tv_sec) +
+                               static_cast<double>(run->usage().ru_utime.tv_usec + run->usage().ru_stime.tv_usec) / 1e6;
+    RecordProperty("cpu_ms", static_cast<int>(cpu_seconds * 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(HangUps, TerminalHangsUp,
+                         testing::Values(HangUp{"sighup_at_a_key", false, ""},
+                                         HangUp{"ignored_at_a_key", true, ""},
+                                         HangUp{"ignored_at_the_prompt", true, "sZei"},
+                                         HangUp{"ignored_after_a_lone_escape_start", true, "\x1b["}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(Stop, SigtstpGivesTheTerminalBackAndSigcontTakesItAgainWithAFullRepaint) {
+    SessionOptions options;
+    options.job_control = true;
+    const std::string document = sample_document();
+    Viewer run(document, options);
+    ASSERT_TRUE(run->wait_for_first_screen());
+    run->type("\x1b[B");
+    const std::string down("\0\x50", 2);
+    ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, down)));
+
+    run->signal_viewer(SIGTSTP);
+    ASSERT_TRUE(run->wait_for([&] { return run->viewer_stopped(); })) << "not stopped";
+    EXPECT_TRUE(same_modes(run->modes(), run->initial_modes())) << "while stopped";
+    run->settle(50);
+    EXPECT_TRUE(run->screen().cursor_visible());
+
+    const std::size_t before = run->output().size();
+    run->screen().feed("\x1b[H\x1b[2Jshell was here");  // what the shell draws meanwhile
+    run->signal_viewer(SIGCONT);
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, down)));
+    EXPECT_NE(run->output().find("\x1b[2J", before), std::string::npos) << "no full repaint";
+    EXPECT_TRUE(raw_modes(run->modes()));
+
+    run->type("\x1b[B\x1b");
+    const std::optional<int> status = run->wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_TRUE(shows(run->screen(), reference(document, down + down + "\x1b")));
+    EXPECT_TRUE(terminal_handed_back(*run));
+}
+
+TEST(Interruptions, ABarrageOfSignalsLosesNoKeyAndBreaksNoCall) {
+    const std::string document = sample_document();
+    Viewer run(document);
+    ASSERT_TRUE(run->wait_for_first_screen());
+    std::string keys;
+    for (int i = 0; i < 40; ++i) {
+        run->type(i % 3 == 0 ? "\x1b[6~" : "\x1b[A");
+        keys += i % 3 == 0 ? std::string("\0\x51", 2) : std::string("\0\x48", 2);
+        run->signal_viewer(i % 2 == 0 ? SIGWINCH : SIGCONT);
+    }
+    run->type("sZeile\r");
+    for (int i = 0; i < 20; ++i) run->signal_viewer(SIGWINCH);
+    run->type("l");
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys + "sZeile\r\nl")));
+    EXPECT_TRUE(clean_output(run->output()));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,101 @@
+#pragma once
+// The built viewer in a pseudo-terminal of its own, with a terminal emulator reading what it
+// writes there. The pseudo-terminal starts in a user's usual cooked modes.
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "emulator.h"
+
+namespace e2e {
+
+struct SessionOptions {
+    std::string folder;                     // the current directory the viewer starts in
+    std::optional<std::string> keys_file;   // standard input from this file instead of the terminal
+    bool stdout_to_terminal = false;        // else standard output is captured apart
+    int rows = 25;
+    int columns = 80;
+    // The viewer as the foreground job of a small job-control parent in the terminal's session,
+    // so that a stop really stops it (a process group without such a parent is orphaned).
+    bool job_control = false;
+    std::vector<int> ignored_signals;       // ignored when the viewer starts
+    std::vector<std::string> environment;   // NAME=value added for the viewer
+    bool unprivileged = false;              // run as nobody (when the tests run as root)
+    bool no_controlling_terminal = false;   // a new session without a terminal; stdin /dev/null
+};
+
+class Session {
+public:
+    explicit Session(SessionOptions options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void type(const std::string& bytes);
+    // Reads the terminal until `done` holds (true) or timeout_ms passed (false).
+    bool wait_for(const std::function<bool()>& done, int timeout_ms = 5000);
+    // Reads until the terminal has been quiet for quiet_ms.
+    void settle(int quiet_ms = 150);
+    bool wait_for_first_screen(int timeout_ms = 5000);
+    // Waits for the viewer to end and reads what it left; its wait status, or nothing.
+    std::optional<int> wait_exit(int timeout_ms = 5000);
+
+    void resize(int rows, int columns);
+    void hang_up();  // closes the terminal's master side
+    void signal_viewer(int signal_number) const;
+    bool viewer_stopped() const;  // from /proc: state T
+
+    Emulator& screen() { return emulator_; }
+    const std::string& output() const { return output_; }  // all the viewer wrote to the terminal
+    std::string standard_output();
+    std::string standard_error();
+    termios modes() const;  // of the terminal, now
+    const termios& initial_modes() const { return initial_modes_; }
+    pid_t viewer_pid() const { return viewer_; }
+    const rusage& usage() const { return usage_; }  // of the ended viewer, without job control
+
+private:
+    void spawn();
+    [[noreturn]] void run_child(int report_fd);
+    bool pump(int timeout_ms);  // reads what is there; false when nothing came in time
+    void drain_pipes();
+    std::optional<int> reap(bool block);
+
+    SessionOptions options_;
+    Emulator emulator_;
+    int master_ = -1;
+    int slave_ = -1;
+    int stdout_pipe_[2] = {-1, -1};
+    int stderr_pipe_[2] = {-1, -1};
+    int report_pipe_[2] = {-1, -1};
+    pid_t child_ = -1;
+    pid_t viewer_ = -1;
+    std::optional<int> status_;
+    termios initial_modes_{};
+    std::string output_;
+    std::string stdout_;
+    std::string stderr_;
+    rusage usage_{};
+};
+
+// A fresh folder for one test, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::string path_;
+};
+
+std::string viewer_path();
+
+}  // namespace e2e

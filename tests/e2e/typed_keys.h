@@ -1,0 +1,18 @@
+#pragma once
+// DOS key codes as a terminal sends them: a shared case's standard input (key codes, and the
+// prompt's lines as DOS's line input reads them) turned into what a user types at a terminal.
+#include <string>
+
+namespace e2e {
+
+// The terminal's bytes for the PC scan code of an extended key; empty for keys no terminal
+// has (the viewer ignores those anyway).
+std::string terminal_sequence(unsigned char scan_code);
+
+// The whole input as typed: key codes become keys (00h and a scan code its sequence, a
+// character its UTF-8), each line the search prompt reads becomes its characters and Enter,
+// a 1Ah there Ctrl-Z. Which bytes are lines follows the viewer's reading: after 's' a line is
+// typed only when no word is left over from the one before. It ends with the first ESC key.
+std::string typed_input(const std::string& dos_keys);
+
+}  // namespace e2e

@@ -1,0 +1,96 @@
+#include "pc/terminal/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace pc::terminal {
+namespace {
+
+Key character(uint8_t code) {
+    return {KeyKind::character, code, 1};
+}
+Key control(uint8_t code) {
+    return {KeyKind::control, code, 1};
+}
+
+class LineEditing : public testing::Test {
+protected:
+    std::string typed() const { return std::string(line.bytes, line.bytes + line.length); }
+    void type(const std::string& text) {
+        for (unsigned char c : text) EXPECT_EQ(edit_line(line, character(c)), EditResult::editing);
+    }
+    std::string row_24() const {
+        std::string text;
+        for (int column = 0; column < screen_columns; ++column) text += static_cast<char>(video[23 * 80 + column] & 0xFF);
+        return text;
+    }
+
+    LineEditor line = start_line({23, 12}, 128);
+    std::array<uint16_t, screen_cells> video{};
+};
+
+TEST_F(LineEditing, BackspaceRemovesTheLastAndEscapeEmptiesTheLine) {
+    type("Zeilx");
+    edit_line(line, control(0x08));
+    EXPECT_EQ(typed(), "Zeil");
+    edit_line(line, control(0x1B));
+    EXPECT_EQ(typed(), "");
+    edit_line(line, control(0x08));  // nothing left to remove
+    type("ab");
+    EXPECT_EQ(edit_line(line, control(0x0D)), EditResult::entered);
+    EXPECT_EQ(typed(), "ab");
+}
+
+TEST_F(LineEditing, OtherKeysDoNothingButTabIsPartOfTheLine) {
+    type("a");
+    edit_line(line, control(0x09));
+    edit_line(line, control(0x01));
+    edit_line(line, {KeyKind::extended, 0x4B, 3});
+    EXPECT_EQ(typed(), "a\t");
+    EXPECT_EQ(edit_line(line, control(0x1A)), EditResult::ended);
+}
+
+TEST_F(LineEditing, HoldsAt127BytesAndAtMostWhatTheBufferTakes) {
+    type(std::string(130, 'x'));
+    EXPECT_EQ(line.length, 127);
+    LineEditor small = start_line({23, 12}, 10);
+    for (int i = 0; i < 20; ++i) edit_line(small, character('y'));
+    EXPECT_EQ(small.length, 9) << "one byte of the capacity is the LF";
+}
+
+TEST_F(LineEditing, EchoesAtTheCursorInTheTextColoursAndBlanksTheRestOfTheField) {
+    video.fill(0x7041);
+    type("ab\tc");
+    EXPECT_EQ(draw_line(line, video.data()), (Position{23, 16}));
+    EXPECT_EQ(video[23 * 80 + 11], 0x7041) << "nothing before the cursor's column";
+    EXPECT_EQ(video[23 * 80 + 12], 0x0761);
+    EXPECT_EQ(video[23 * 80 + 14], blank_cell) << "a tab echoes as a blank";
+    EXPECT_EQ(video[23 * 80 + 15], 0x0763);
+    for (int column = 16; column < 80; ++column) EXPECT_EQ(video[23 * 80 + column], blank_cell);
+    EXPECT_EQ(video[24 * 80], 0x7041) << "row 25 untouched";
+}
+
+TEST_F(LineEditing, ALongLineShowsItsTailWithTheCursorInTheLastColumn) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += static_cast<char>('a' + i % 26);
+    type(text);
+    EXPECT_EQ(draw_line(line, video.data()), (Position{23, 79}));
+    EXPECT_EQ(row_24().substr(12, 67), text.substr(33));
+    EXPECT_EQ(row_24()[79], ' ');
+    edit_line(line, control(0x1B));
+    EXPECT_EQ(draw_line(line, video.data()), (Position{23, 12}));
+    EXPECT_EQ(row_24().substr(12), std::string(68, ' '));
+}
+
+TEST_F(LineEditing, NeverEchoesOnTheStatusBarRow) {
+    video.fill(0x7041);
+    LineEditor bottom = start_line({24, 0}, 128);
+    edit_line(bottom, character('x'));
+    EXPECT_EQ(draw_line(bottom, video.data()), (Position{24, 0}));
+    for (uint16_t cell : video) ASSERT_EQ(cell, 0x7041);
+}
+
+}  // namespace
+}  // namespace pc::terminal
