@@ -318,8 +318,11 @@ def searches(program, lines):
 SCRIPTS = [("page through", page_through), ("line scroll", line_scroll), ("search", searches)]
 
 
+WORST_SEARCHES = 3
+
+
 def worst_case_steps(program, term):
-    return [program.search(term) for _ in range(3)]
+    return [program.search(term) for _ in range(WORST_SEARCHES)]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -399,12 +402,13 @@ def add_instructions(program, figures, ws):
             total, step_bytes = callgrind_instructions(program, f["_steps"], ws.document,
                                                        ws.env, folder, "script")
             f["instructions_per_step"] = (total - base) / f["steps"]
-            f["bytes_spread"] = spread([sum(step_bytes), sum(f["_step_bytes"])])
+            f["bytes_spread"] = max(f["bytes_spread"],
+                                    spread([sum(step_bytes), sum(f["_step_bytes"])]))
         counts = [callgrind_instructions(program, worst_case_steps(program, term), ws.worst,
                                          ws.env, folder, "worst")[0]
                   for term in (WORST_TERM, QUICK_TERM)]
         figures["worst-case search"] = {
-            "instructions_per_search": (counts[0] - counts[1]) / len(worst_case_steps(program, b""))}
+            "instructions_per_search": (counts[0] - counts[1]) / WORST_SEARCHES}
 
 
 def measure_program(program, ws, args):
