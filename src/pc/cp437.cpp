@@ -4,6 +4,7 @@ namespace pc {
 
 // The PC's glyphs: 00h shows as a blank, 01h-1Fh and 7Fh as the symbols of the character ROM,
 // 80h-FFh as code page 437, FFh as a no-break space.
+// clang-format off
 const char32_t cp437_glyph[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -38,6 +39,7 @@ const char32_t cp437_glyph[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 int16_t cp437_byte(char32_t code_point) {
     if (code_point >= 0x20 && code_point < 0x7F) return static_cast<int16_t>(code_point);

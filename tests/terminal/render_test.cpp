@@ -96,6 +96,16 @@ TEST_F(Renderer, ChangedCellsGoOutWithOneMovePerRunAndColoursOnlyWhenTheyChange)
     EXPECT_TRUE(emulator_shows_video());
 }
 
+TEST_F(Renderer, AShortUnchangedStretchIsWrittenOverRatherThanJumped) {
+    write_row(0, "abcdefghijklmnopqrstuvwxyz");
+    frame();
+    write_row(0, "aXcXefghijklmnopqrstuvwxyY");
+    cursor = {0, 4};
+    // One cell between the changes costs a byte; the long stretch after them a cursor move.
+    EXPECT_EQ(frame(), "\x1b[1;2HXcX\x1b[1;26HY\x1b[1;5H");
+    EXPECT_TRUE(emulator_shows_video());
+}
+
 TEST_F(Renderer, ACursorMoveAloneIsJustTheMove) {
     show_lines_from(1);
     frame();

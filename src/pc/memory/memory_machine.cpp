@@ -1,5 +1,6 @@
 #include "pc/memory/memory_machine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,12 +58,12 @@ void bios_set_cursor(uint8_t row, uint8_t column) {
 void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                     uint8_t right) {
     machine.scrolls.push_back({lines, attribute, top, left, bottom, right});
-    for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) {
-            const int from = row + lines;
-            machine.video[static_cast<std::size_t>(row * 80 + column)] =
-                from <= bottom ? machine.video[static_cast<std::size_t>(from * 80 + column)]
-                               : static_cast<uint16_t>(attribute << 8 | 0x20);
+    auto& video = machine.video;
+    for (std::size_t row = top; row <= bottom; ++row) {
+        for (std::size_t column = left; column <= right; ++column) {
+            const std::size_t from = row + lines;
+            video[row * 80 + column] = from <= bottom ? video[from * 80 + column]
+                                                      : static_cast<uint16_t>(attribute << 8 | 0x20);
         }
     }
 }
@@ -111,7 +112,7 @@ int32_t dos_file_length(int16_t) {
 uint16_t dos_read(int16_t, uint8_t* buffer, uint16_t count) {
     const std::string& text = *machine.document;
     std::size_t n = std::min<std::size_t>(count, text.size() - machine.document_pos);
-    std::memcpy(buffer, text.data() + machine.document_pos, n);
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(machine.document_pos), n, buffer);
     machine.document_pos += n;
     return static_cast<uint16_t>(n);
 }

@@ -39,6 +39,17 @@ void append_text(FrameBuffer& out, const char* text) {
     for (const char* p = text; *p != 0; ++p) append_byte(out, *p);
 }
 
+int cursor_position_length(Position at) {
+    const auto digits = [](int value) { return value >= 10 ? 2 : 1; };
+    if (at.row == 0 && at.column == 0) return 3;
+    return 3 + digits(at.row + 1) + (at.column > 0 ? 1 + digits(at.column + 1) : 0);
+}
+
+int glyph_length(uint8_t character) {
+    const char32_t glyph = cp437_glyph[character];
+    return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : 3;
+}
+
 void append_cursor_position(FrameBuffer& out, Position at) {
     append_text(out, "\x1b[");
     if (at.row == 0 && at.column == 0) {

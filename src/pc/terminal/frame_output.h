@@ -5,6 +5,10 @@
 namespace pc::terminal {
 
 void append_text(FrameBuffer& out, const char* text);
+
+// Bytes that a cursor move to `at` and the glyph of `character` take.
+int cursor_position_length(Position at);
+int glyph_length(uint8_t character);
 void append_cursor_position(FrameBuffer& out, Position at);
 void append_colours(FrameBuffer& out, uint8_t attribute);
 void append_glyph(FrameBuffer& out, uint8_t character);

@@ -1,5 +1,7 @@
 #include "pc/terminal/render.h"
 
+#include <cstring>
+
 #include "pc/terminal/frame_output.h"
 #include "pc/terminal/row_shift.h"
 
@@ -62,8 +64,28 @@ struct RowWriter {
     FrameBuffer& out;
     Position at;  // where the terminal's cursor stands; unknown_position when not sure
 
-    void move_to(Position place) {
-        if (!(at == place)) append_cursor_position(out, place);
+    // A short stretch of cells that already show what they should is cheaper to write again
+    // than to jump over, if it needs no change of colours.
+    bool cheaper_to_write_over(Position place, const uint16_t* row) const {
+        if (at.row != place.row || at.column >= place.column) return false;
+        int cost = 0;
+        for (int column = at.column; column < place.column; ++column) {
+            if (row[column] >> 8 != front.attribute) return false;
+            cost += glyph_length(static_cast<uint8_t>(row[column] & 0xFF));
+        }
+        return cost <= cursor_position_length(place);
+    }
+
+    void move_to(Position place, const uint16_t* row) {
+        if (at == place) return;
+        if (cheaper_to_write_over(place, row)) {
+            for (int column = at.column; column < place.column; ++column) {
+                append_glyph(out, static_cast<uint8_t>(row[column] & 0xFF));
+            }
+        } else {
+            append_cursor_position(out, place);
+        }
+        at = place;
     }
 
     void set_colours(uint8_t attribute) {
@@ -71,8 +93,9 @@ struct RowWriter {
         front.attribute = attribute;
     }
 
-    void put(Position place, uint16_t cell, int visible_columns) {
-        move_to(place);
+    void put(Position place, const uint16_t* row, int visible_columns) {
+        const uint16_t cell = row[place.column];
+        move_to(place, row);
         set_colours(static_cast<uint8_t>(cell >> 8));
         append_glyph(out, static_cast<uint8_t>(cell & 0xFF));
         front.cells[place.row * screen_columns + place.column] = cell;
@@ -85,7 +108,7 @@ struct RowWriter {
     // do; the cursor stays. To the end of the line when the terminal ends with the screen,
     // else so many cells, so that what lies beyond column 80 stays as it is.
     void erase_rest(Position place, const uint16_t* row, int visible_columns, bool line_ends_there) {
-        move_to(place);
+        move_to(place, row);
         set_colours(static_cast<uint8_t>(row[place.column] >> 8));
         if (line_ends_there) {
             append_text(out, "\x1b[K");
@@ -106,8 +129,10 @@ struct RowWriter {
 void send_cells(RowWriter& writer, const uint16_t* video, Visible visible, int only_attribute,
                 bool line_ends_there) {
     Front& front = writer.front;
+    const std::size_t row_bytes = static_cast<std::size_t>(visible.columns) * sizeof(uint16_t);
     for (int16_t row = 0; row < visible.rows; ++row) {
         const uint16_t* cells = video + row * screen_columns;
+        if (std::memcmp(front.cells + row * screen_columns, cells, row_bytes) == 0) continue;
         const int16_t blanks = trailing_blanks(cells);
         for (int16_t column = 0; column < visible.columns; ++column) {
             if (front.cells[row * screen_columns + column] == cells[column]) continue;
@@ -116,7 +141,7 @@ void send_cells(RowWriter& writer, const uint16_t* video, Visible visible, int o
                 writer.erase_rest({row, column}, cells, visible.columns, line_ends_there);
                 break;
             }
-            writer.put({row, column}, cells[column], visible.columns);
+            writer.put({row, column}, cells, visible.columns);
         }
     }
 }

@@ -1,0 +1,20 @@
+// g++ calls these for its own block copies and clears, even in freestanding code. Plain loops:
+// -fno-tree-loop-distribute-patterns keeps g++ from turning them into calls to themselves.
+#include <cstddef>
+
+extern "C" {
+
+void* memset(void* destination, int value, std::size_t count) {
+    auto* d = static_cast<unsigned char*>(destination);
+    while (count-- != 0) *d++ = static_cast<unsigned char>(value);
+    return destination;
+}
+
+void* memcpy(void* destination, const void* source, std::size_t count) {
+    auto* d = static_cast<unsigned char*>(destination);
+    const auto* s = static_cast<const unsigned char*>(source);
+    while (count-- != 0) *d++ = *s++;
+    return destination;
+}
+
+}

@@ -1,0 +1,58 @@
+// Keys and lines from standard input, which DOS takes from the keyboard or from a redirected
+// file alike.
+#include "pc/dos/dos_call.h"
+#include "pc/machine.h"
+
+namespace {
+
+constexpr uint8_t carriage_return = 0x0D;
+constexpr uint8_t line_feed = 0x0A;
+constexpr uint8_t end_of_file = 0x1A;
+constexpr uint16_t standard_input = 0;
+
+// Set by the end of standard input or a 1Ah: no line comes any more for the rest of the run.
+bool input_ended;
+
+// One byte through function 3Fh, -1 at the end. One at a time, because a block read from a
+// redirected file would take the key codes behind the line along, and function 08h would find
+// them gone; on the console DOS keeps the rest of a typed line for the next call anyway.
+int16_t read_input_byte() {
+    uint8_t byte = 0;
+    pc::dos::Registers r{0x3F00, standard_input, 1, pc::dos::near_offset(&byte)};
+    if (pc::dos::call_dos(r) || r.ax == 0) return -1;
+    return byte;
+}
+
+}  // namespace
+
+namespace pc {
+
+uint8_t dos_read_key() {
+    dos::Registers r{0x0800, 0, 0, 0};
+    dos::call_dos(r);
+    return static_cast<uint8_t>(r.ax);
+}
+
+// DOS hands the bytes over raw; the text-mode rules (CR LF as LF, 1Ah as the end) are applied
+// here. A CR is held back until the byte after it shows whether it starts a line end.
+int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
+    if (input_ended) return -1;
+    int16_t count = 0;
+    auto store = [&](uint8_t byte) {
+        if (count < capacity) buffer[count++] = byte;
+    };
+    bool after_cr = false;
+    for (;;) {
+        const int16_t byte = read_input_byte();
+        if (byte < 0 || byte == end_of_file) break;
+        if (after_cr && byte != line_feed) store(carriage_return);
+        after_cr = byte == carriage_return;
+        if (!after_cr) store(static_cast<uint8_t>(byte));
+        if (byte == line_feed) return count;
+    }
+    input_ended = true;
+    if (after_cr) store(carriage_return);
+    return count == 0 ? -1 : count;
+}
+
+}  // namespace pc

@@ -1,0 +1,41 @@
+// Video memory and the video BIOS.
+#include "pc/machine.h"
+
+namespace {
+
+// Interrupt 10h. Some BIOSes lose BP, and a few DS, in the scroll function; both are kept.
+void call_video_bios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
+    asm volatile("pushw %%bp\n\tpushw %%ds\n\tint $0x10\n\tpopw %%ds\n\tpopw %%bp"
+                 : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx)
+                 :
+                 : "cc", "memory");
+}
+
+uint16_t high_low(uint8_t high, uint8_t low) {
+    return static_cast<uint16_t>(high << 8 | low);
+}
+
+}  // namespace
+
+namespace pc {
+
+// Through FS, loaded here each time: g++ keeps ES equal to DS for its own block moves, and
+// nothing promises that DOS or the BIOS leave FS as we set it.
+void poke_video(uint16_t offset, uint16_t cell) {
+    asm volatile("movw %w2, %%fs\n\tmovw %w1, %%fs:(%w0)"
+                 :
+                 : "b"(offset), "r"(cell), "r"(video_segment)
+                 : "memory");
+}
+
+void bios_set_cursor(uint8_t row, uint8_t column) {
+    call_video_bios(0x0200, 0x0000, 0, high_low(row, column));
+}
+
+void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
+                    uint8_t right) {
+    call_video_bios(high_low(0x06, lines), high_low(attribute, 0), high_low(top, left),
+                    high_low(bottom, right));
+}
+
+}  // namespace pc

@@ -1,0 +1,139 @@
+// The viewer as a real DOS program in DOSBox, held to the same expectations as the in-memory
+// machine: the shared cases, and what only a real PC shows (the limits of the 64 KB segment,
+// DOS's file and line input, too little memory).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "case_file.h"
+#include "dosbox_run.h"
+#include "memory_run.h"
+
+namespace cases {
+// Test names and failure reports name a case instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+}  // namespace cases
+
+namespace {
+
+void expect_same(const cases::Case& expected, const cases::Case& seen) {
+    EXPECT_EQ(seen.exit_code, expected.exit_code) << "-1 stands for 2 or more";
+    EXPECT_EQ(seen.standard_output, expected.standard_output);
+    EXPECT_EQ(seen.cursor_row, expected.cursor_row);
+    EXPECT_EQ(seen.cursor_column, expected.cursor_column);
+    ASSERT_EQ(seen.has_screen, expected.has_screen) << cases::format_expect(seen);
+    for (std::size_t row = 0; row < 25; ++row) {
+        EXPECT_EQ(seen.glyphs[row], expected.glyphs[row]) << "row " << row + 1;
+        EXPECT_EQ(seen.attributes[row], expected.attributes[row]) << "row " << row + 1;
+    }
+}
+
+// The run's folder stays for a look when the test failed.
+class DosRunTest : public testing::Test {
+protected:
+    void check(const cases::Case& expected, dos::Launch launch) {
+        const dos::Run run = dos::run_in_dosbox(expected, launch);
+        std::printf("DOSBox ran %.2f s\n", run.seconds);
+        expect_same(expected, run.outcome);
+        if (HasFailure()) {
+            std::printf("the run's files: %s\n", run.folder.string().c_str());
+        } else {
+            std::filesystem::remove_all(run.folder);
+        }
+    }
+};
+
+class SharedCase : public DosRunTest, public testing::WithParamInterface<cases::Case> {};
+
+TEST_P(SharedCase, DosBuildShowsTheExpectedScreen) {
+    check(GetParam(), dos::Launch::direct);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedCase, testing::ValuesIn(cases::load_cases(LORIMAND_CASES_DIR)),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+// A document of exactly 50000 bytes in CR LF lines, whose last line ends in the word Ende
+// without a line end: the text buffer then reaches up to the stack's room.
+std::string full_document() {
+    std::string text;
+    for (int line = 1; text.size() < 49900; ++line) {
+        char row[48];
+        std::snprintf(row, sizeof row, "Zeile %05d: der Text bis zum Rand\r\n", line);
+        text += row;
+    }
+    text.append(50000 - 4 - text.size(), 'x');
+    return text + "Ende";
+}
+
+// A string literal with the zero bytes in it.
+template <std::size_t size>
+std::string bytes(const char (&text)[size]) {
+    return std::string(text, size - 1);
+}
+
+struct DosOnlyCase {
+    const char* name;
+    std::optional<std::string> document;
+    std::string keys;
+};
+
+void PrintTo(const DosOnlyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+cases::Case as_case(const DosOnlyCase& c) {
+    cases::Case input;
+    input.name = c.name;
+    input.document = c.document;
+    input.keys = c.keys;
+    return input;
+}
+
+// Expected: whatever the in-memory machine, the reference, makes of the same input.
+class DosOnly : public DosRunTest, public testing::WithParamInterface<DosOnlyCase> {};
+
+TEST_P(DosOnly, DosBuildMatchesTheMemoryMachine) {
+    const cases::Case input = as_case(GetParam());
+    check(cases::run_on_memory_machine(input), dos::Launch::direct);
+}
+
+const std::string two_words_text = "erste Zeile mit eins\r\nzweite\r\ndritte mit zwei\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DosOnly,
+    testing::Values(
+        DosOnlyCase{"too_long", full_document() + "!", "\x1b"},
+        DosOnlyCase{"full_document_end_and_page_up", full_document(), bytes("\0\x4F\0\x49\x1b")},
+        DosOnlyCase{"full_document_search_last_word", full_document(), "sEnde\r\nl\x1b"},
+        // Read untranslated: 1Ah, 00h, lone LF and CR stay text; only the final 1Ah goes.
+        DosOnlyCase{"raw_bytes", bytes("A\x1a" "B\0C\nD\r\nE\r\r\nF\xe1\r\n\x1a\x1a"), "\x1b"},
+        // The line input reads no byte past its line: the second word comes without typing,
+        // and the keys after the line are still there for the key reads.
+        DosOnlyCase{"two_words_on_one_line", two_words_text, "seins zwei\r\ns\x1b"},
+        // A CR without LF stays in the line and parts two words.
+        DosOnlyCase{"lone_cr_at_prompt", two_words_text, "sZeile\rzwei\r\ns\x1b"},
+        // A line longer than the line buffer is read up to its LF and the rest dropped: the
+        // 's' at its end starts no search, and the line after it is only keys.
+        DosOnlyCase{"overlong_prompt_line", two_words_text,
+                    "s" + std::string(200, 'z') + " s\r\nzwei\r\n\x1b"},
+        // 1Ah at the prompt ends the line input for good; the keys after it are still keys.
+        DosOnlyCase{"end_of_input_at_prompt", two_words_text, bytes("s\x1a\0\x50s\0\x50l\x1b")}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// LOWMEM.COM leaves no free block above 48 KB, so DOS gives the viewer less than its segment.
+TEST_F(DosRunTest, TooLittleMemoryEndsWithItsMessageAtRow25) {
+    cases::Case expected;
+    expected.name = "too_little_memory";
+    expected.document = two_words_text;
+    expected.keys = "\x1b";
+    expected.exit_code = 1;
+    expected.standard_output = "Zu wenig freier Speicher";
+    expected.cursor_row = 25;
+    expected.cursor_column = 1;
+    check(expected, dos::Launch::low_memory);
+}
+
+}  // namespace
