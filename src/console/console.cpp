@@ -17,6 +17,11 @@ void put_cell(uint8_t character, uint8_t attribute) {
     view.video_pos.offset = static_cast<uint16_t>(view.video_pos.offset + 2);
 }
 
+void put_cell_at(uint16_t row_start, uint16_t column, uint8_t character, uint8_t attribute) {
+    pc::poke_video(static_cast<uint16_t>(row_start + column * 2),
+                   static_cast<uint16_t>(attribute << 8 | character));
+}
+
 void put_string(const char* text, uint8_t attribute) {
     for (const char* p = text; *p != 0; ++p) {
         put_cell(static_cast<uint8_t>(*p), attribute);

@@ -12,22 +12,27 @@ constexpr uint16_t text_rows = 24;
 constexpr int16_t number_field_cells = 5;
 constexpr int16_t number_field_column = 9;
 
-// Writes one line from p on, cut at column 80, and returns where the next line starts.
+// Writes one line from p on, cut at column 80, and returns where the next line starts. The row's
+// cells go to their places from the row's first cell; the write position then moves on past the
+// row's 80 cells at once, which keeps it out of the per-cell work.
 const uint8_t* show_row(const uint8_t* p) {
-    uint16_t column = 1;
+    const uint16_t row_start = view.video_pos.offset;
     const uint8_t* const end = view.text_end;
+    uint16_t column = 0;  // from 0 here: the cell's place in the row
     while (p < end && *p != carriage_return) {
         if (*p == tab) {
-            uint16_t stop = static_cast<uint16_t>((column - 1) / 8 * 8 + 9);
-            for (; column < stop && column <= columns; ++column) put_cell(blank, text_attribute);
-        } else if (column <= columns) {
-            put_cell(*p, text_attribute);
-            ++column;
+            const uint16_t stop = static_cast<uint16_t>((column / 8 + 1) * 8);
+            for (; column < stop && column < columns; ++column) {
+                put_cell_at(row_start, column, blank, text_attribute);
+            }
+        } else if (column < columns) {
+            put_cell_at(row_start, column++, *p, text_attribute);
         }
         ++p;
     }
     if (p < end) p = (end - p >= 2) ? p + 2 : end;  // the CR and the byte after it
-    for (; column <= columns; ++column) put_cell(blank, text_attribute);
+    for (; column < columns; ++column) put_cell_at(row_start, column, blank, text_attribute);
+    move_video_pos(columns);
     return p;
 }
 
