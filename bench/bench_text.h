@@ -21,10 +21,35 @@ inline std::string crlf_document() {
 // Lines of 0 to 85 bytes made of words from a small vocabulary, umlauts in code page 437,
 // just under 50000 bytes: successive pages share little but their blanks.
 inline std::string mixed_document() {
-    static const char* const words[] = {
-        "der", "die", "das", "und", "am", "im", "vom", "zur", "bei", "nach", "Leuchtturm",
-        "K\x81ste", "M\x94we", "Stra\xe1" "e", "Nebel", "W\x84rter", "Insel", "Hafen", "Boot",
-        "Welle", "Sturm", "Licht", "Nacht", "Lampe", "Treppe", "Fenster", "Karte", "Ufer"};
+    static const char* const words[] = {"der",
+                                        "die",
+                                        "das",
+                                        "und",
+                                        "am",
+                                        "im",
+                                        "vom",
+                                        "zur",
+                                        "bei",
+                                        "nach",
+                                        "Leuchtturm",
+                                        "K\x81ste",
+                                        "M\x94we",
+                                        "Stra\xe1"
+                                        "e",
+                                        "Nebel",
+                                        "W\x84rter",
+                                        "Insel",
+                                        "Hafen",
+                                        "Boot",
+                                        "Welle",
+                                        "Sturm",
+                                        "Licht",
+                                        "Nacht",
+                                        "Lampe",
+                                        "Treppe",
+                                        "Fenster",
+                                        "Karte",
+                                        "Ufer"};
     uint64_t state = 5;
     auto next = [&state] {
         state = state * 6364136223846793005u + 1442695040888963407u;
@@ -42,8 +67,12 @@ inline std::string mixed_document() {
 
 // The worst case of the forward scan: every position matches the term but for its last byte,
 // so that each of them costs 79 comparisons and the search finds nothing.
-inline std::string worst_text() { return std::string(50000, 'a'); }
-inline std::string worst_term() { return std::string(78, 'a') + "b"; }
+inline std::string worst_text() {
+    return std::string(50000, 'a');
+}
+inline std::string worst_term() {
+    return std::string(78, 'a') + "b";
+}
 
 // The same comparisons as the core's scan makes, as a plain loop: the figure to measure it by.
 inline long plain_find(const std::string& text, const std::string& term) {

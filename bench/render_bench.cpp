@@ -61,8 +61,8 @@ void render_back_and_forth(benchmark::State& state, const ScreenPair& pair) {
         bytes += render(front, forth ? pair.after : pair.before);
         forth = !forth;
     }
-    state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes),
-                                                 benchmark::Counter::kAvgIterations);
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
 void BM_RenderPageChange(benchmark::State& state) {

@@ -37,7 +37,8 @@ void read_word(char* buffer, uint16_t capacity) {
     uint16_t stored = 0;
     // The end of a line ends a word too; the reader never waits for more input inside a word.
     while (!line_used_up() && !is_separator(console_input.bytes[console_input.next])) {
-        if (stored + 1 < capacity) buffer[stored++] = static_cast<char>(console_input.bytes[console_input.next]);
+        if (stored + 1 < capacity)
+            buffer[stored++] = static_cast<char>(console_input.bytes[console_input.next]);
         ++console_input.next;
     }
     buffer[stored] = 0;

@@ -13,8 +13,8 @@ void line_up() {
     if (view.page_top == view.text_begin) return;
     view.top_line = wrapped_add(view.top_line, -1);
     // Back over the line end before this line; from text_begin + 1 there is nothing to look at.
-    view.page_top = (view.page_top - view.text_begin >= 2) ? line_start(view.page_top - 2)
-                                                           : view.text_begin;
+    view.page_top =
+        (view.page_top - view.text_begin >= 2) ? line_start(view.page_top - 2) : view.text_begin;
 }
 
 void line_down() {

@@ -39,7 +39,8 @@ bool occurs_at(const uint8_t* p, const char* term, uint16_t length) {
 void found_at(const uint8_t* p, const uint8_t* start) {
     view.search_pos = p + 1;
     view.search_found = (view.search_pos == start) ? 0 : 1;
-    const uint8_t* look_from = (view.search_pos == view.text_end) ? view.text_end - 1 : view.search_pos;
+    const uint8_t* look_from =
+        (view.search_pos == view.text_end) ? view.text_end - 1 : view.search_pos;
     view.page_top = line_start(look_from);
 }
 

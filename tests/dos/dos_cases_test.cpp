@@ -33,7 +33,7 @@ void expect_same(const cases::Case& expected, const cases::Case& seen) {
 
 // The run's folder stays for a look when the test failed.
 class DosRunTest : public testing::Test {
-protected:
+  protected:
     void check(const cases::Case& expected, dos::Launch launch) {
         const dos::Run run = dos::run_in_dosbox(expected, launch);
         std::printf("DOSBox ran %.2f s\n", run.seconds);
@@ -52,7 +52,8 @@ TEST_P(SharedCase, DosBuildShowsTheExpectedScreen) {
     check(GetParam(), dos::Launch::direct);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SharedCase, testing::ValuesIn(cases::load_cases(LORIMAND_CASES_DIR)),
+INSTANTIATE_TEST_SUITE_P(Cases, SharedCase,
+                         testing::ValuesIn(cases::load_cases(LORIMAND_CASES_DIR)),
                          [](const auto& param_info) { return param_info.param.name; });
 
 // A document of exactly 50000 bytes in CR LF lines, whose last line ends in the word Ende
@@ -109,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         DosOnlyCase{"full_document_end_and_page_up", full_document(), bytes("\0\x4F\0\x49\x1b")},
         DosOnlyCase{"full_document_search_last_word", full_document(), "sEnde\r\nl\x1b"},
         // Read untranslated: 1Ah, 00h, lone LF and CR stay text; only the final 1Ah goes.
-        DosOnlyCase{"raw_bytes", bytes("A\x1a" "B\0C\nD\r\nE\r\r\nF\xe1\r\n\x1a\x1a"), "\x1b"},
+        DosOnlyCase{"raw_bytes",
+                    bytes("A\x1a"
+                          "B\0C\nD\r\nE\r\r\nF\xe1\r\n\x1a\x1a"),
+                    "\x1b"},
         // The line input reads no byte past its line: the second word comes without typing,
         // and the keys after the line are still there for the key reads.
         DosOnlyCase{"two_words_on_one_line", two_words_text, "seins zwei\r\ns\x1b"},

@@ -65,7 +65,8 @@ std::string configuration(const fs::path& folder) {
            "[gus]\ngus=false\n"
            "[midi]\nmpu401=none\nmididevice=none\n"
            "[dos]\nkeyboardlayout=none\n"
-           "[autoexec]\nmount c \"" + folder.string() + "\"\nc:\ncall RUN.BAT\nexit\n";
+           "[autoexec]\nmount c \"" +
+           folder.string() + "\"\nc:\ncall RUN.BAT\nexit\n";
 }
 
 void copy_program(const char* from, const fs::path& folder, const char* name) {
@@ -130,7 +131,8 @@ void read_screen(const fs::path& folder, cases::Case& outcome) {
     }
     const auto row = static_cast<uint8_t>(dump[4000]);
     const auto column = static_cast<uint8_t>(dump[4001]);
-    const bool moved = row != dos_screen::fill_cursor_row || column != dos_screen::fill_cursor_column;
+    const bool moved =
+        row != dos_screen::fill_cursor_row || column != dos_screen::fill_cursor_column;
     outcome.cursor_row = moved ? row + 1 : 0;
     outcome.cursor_column = moved ? column + 1 : 0;
 }

@@ -30,10 +30,11 @@ uint16_t own_segment() {
 // Interrupt 21h with ES set to a segment for the call and put back afterwards.
 bool call_dos_with_es(pc::dos::Registers& r, uint16_t es) {
     bool carry;
-    asm volatile("pushw %%es\n\tpushw %%bp\n\tmovw %w[es], %%es\n\tint $0x21\n\tpopw %%bp\n\tpopw %%es"
-                 : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "=@ccc"(carry)
-                 : [es] "S"(es)
-                 : "memory");
+    asm volatile(
+        "pushw %%es\n\tpushw %%bp\n\tmovw %w[es], %%es\n\tint $0x21\n\tpopw %%bp\n\tpopw %%es"
+        : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "=@ccc"(carry)
+        : [es] "S"(es)
+        : "memory");
     return carry;
 }
 
@@ -49,7 +50,8 @@ bool leave_small_blocks_only() {
     if (call_dos_with_es(shrink, own_segment())) return false;
     for (uint16_t largest; (largest = largest_free_block()) > child_paragraphs;) {
         // Splitting a block costs one paragraph for the header of the rest.
-        pc::dos::Registers take{0x4800, static_cast<uint16_t>(largest - child_paragraphs - 1), 0, 0};
+        pc::dos::Registers take{0x4800, static_cast<uint16_t>(largest - child_paragraphs - 1), 0,
+                                0};
         if (pc::dos::call_dos(take)) return false;
     }
     return true;

@@ -22,7 +22,7 @@ Case run_on_memory_machine(const Case& input) {
         outcome.cursor_column = machine.cursor().column + 1;
     }
     outcome.has_screen = std::any_of(machine.video.begin(), machine.video.end(),
-                                      [](uint16_t cell) { return cell != 0; });
+                                     [](uint16_t cell) { return cell != 0; });
     for (int row = 0; row < 25; ++row) {
         const uint16_t* cells = machine.video.data() + row * 80;
         outcome.glyphs[static_cast<std::size_t>(row)] = outcome.has_screen ? glyph_row(cells) : "";

@@ -22,7 +22,8 @@ TEST_P(SharedCase, MemoryMachineShowsTheExpectedScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SharedCase, testing::ValuesIn(cases::load_cases(LORIMAND_CASES_DIR)),
+INSTANTIATE_TEST_SUITE_P(Cases, SharedCase,
+                         testing::ValuesIn(cases::load_cases(LORIMAND_CASES_DIR)),
                          [](const auto& param_info) { return param_info.param.name; });
 
 }  // namespace

@@ -39,8 +39,12 @@ std::vector<RowCase> row_cases() {
         {"EightyFirstCharacterDropped", eighty + "c\r\nb\r\n", {eighty, "b"}},
         {"TabInColumnOne", "\tx", {blanks(8) + "x"}},
         {"TabInColumnNine", "12345678\tx", {"12345678" + blanks(8) + "x"}},
-        {"TabInColumnSeventyThree", std::string(72, 'a') + "\tx", {std::string(72, 'a') + blanks(8)}},
-        {"TabInColumnSeventyNine", std::string(78, 'a') + "\tx", {std::string(78, 'a') + blanks(2)}},
+        {"TabInColumnSeventyThree",
+         std::string(72, 'a') + "\tx",
+         {std::string(72, 'a') + blanks(8)}},
+        {"TabInColumnSeventyNine",
+         std::string(78, 'a') + "\tx",
+         {std::string(78, 'a') + blanks(2)}},
         {"TabInColumnEighty", std::string(79, 'a') + "\tx", {std::string(79, 'a') + " "}},
         {"TabAfterAFullRowWritesNothing", eighty + "\tx\r\nb", {eighty, "b"}},
         {"LoneLineFeedIsACharacter", "a\nb\r\nc", {"a\nb", "c"}},
@@ -48,7 +52,9 @@ std::vector<RowCase> row_cases() {
         {"CarriageReturnEatsTheByteAfterIt", "ab\rxcd\r\n", {"ab", "cd"}},
         {"CarriageReturnCarriageReturnLineFeed", "ab\r\r\ncd", {"ab", "\ncd"}},
         {"CarriageReturnAsLastByte", "ab\r", {"ab", ""}},
-        {"ControlAndHighBytesAreCharacters", std::string("\x00\x1a\x1b\x80\xff", 5), {std::string("\x00\x1a\x1b\x80\xff", 5)}},
+        {"ControlAndHighBytesAreCharacters",
+         std::string("\x00\x1a\x1b\x80\xff", 5),
+         {std::string("\x00\x1a\x1b\x80\xff", 5)}},
         {"LastLineWithoutLineEnd", "a\r\nb", {"a", "b", ""}},
     };
 }
@@ -114,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, LineNumberField,
 TEST(StatusBar, RowTwentyFiveInReverse) {
     pc::memory::reset();
     show_status_bar();
-    EXPECT_EQ(machine.row_text(25),
-              " Zeile: 1      Filename: LORIMAND.TXT             \x18 \x19 PGUP PGDOWN HOME END  ESC ");
+    EXPECT_EQ(
+        machine.row_text(25),
+        " Zeile: 1      Filename: LORIMAND.TXT             \x18 \x19 PGUP PGDOWN HOME END  ESC ");
     for (int column = 1; column <= 80; ++column) EXPECT_EQ(machine.cell(25, column) >> 8, 0x70);
     for (int row = 1; row <= 24; ++row) EXPECT_EQ(machine.row_text(row), std::string(80, '\0'));
 }

@@ -36,21 +36,49 @@ std::vector<MoveCase> move_cases() {
     const long thirty_end = static_cast<long>(thirty.size());
     using namespace trace;
     return {
-        {"EmptyText", "", {up, down, page_up, page_down, home, end}, {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}}},
+        {"EmptyText",
+         "",
+         {up, down, page_up, page_down, home, end},
+         {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}}},
         {"UpOnLineOneChangesNothing", thirty, {up}, {{0, 1}}},
-        {"PageUpFromLineFiveStopsOnLineOne", thirty, {down, down, down, down, page_up}, {{line_offset(2), 2}, {line_offset(3), 3}, {line_offset(4), 4}, {line_offset(5), 5}, {0, 1}}},
-        {"ThirtyLinesPageDownTwiceThenUp", thirty, {page_down, page_down, page_up}, {{line_offset(24), 24}, {thirty_end, 31}, {line_offset(8), 8}}},
+        {"PageUpFromLineFiveStopsOnLineOne",
+         thirty,
+         {down, down, down, down, page_up},
+         {{line_offset(2), 2},
+          {line_offset(3), 3},
+          {line_offset(4), 4},
+          {line_offset(5), 5},
+          {0, 1}}},
+        {"ThirtyLinesPageDownTwiceThenUp",
+         thirty,
+         {page_down, page_down, page_up},
+         {{line_offset(24), 24}, {thirty_end, 31}, {line_offset(8), 8}}},
         {"ThirtyLinesEndThenUp", thirty, {end, up}, {{thirty_end, 31}, {line_offset(30), 30}}},
-        {"PageDownFromLineTenReachesTheEnd", thirty, {page_down, page_up, page_down}, {{line_offset(24), 24}, {0, 1}, {line_offset(24), 24}}},
-        {"LastLineWithoutLineEnd", "eins\r\nzwei\r\ndrei", {end, up, down, up, home}, {{16, 3}, {12, 2}, {16, 2}, {12, 1}, {0, 1}}},
+        {"PageDownFromLineTenReachesTheEnd",
+         thirty,
+         {page_down, page_up, page_down},
+         {{line_offset(24), 24}, {0, 1}, {line_offset(24), 24}}},
+        {"LastLineWithoutLineEnd",
+         "eins\r\nzwei\r\ndrei",
+         {end, up, down, up, home},
+         {{16, 3}, {12, 2}, {16, 2}, {12, 1}, {0, 1}}},
         {"LetterAndCarriageReturn", "a\r", {down, up}, {{2, 2}, {0, 1}}},
         {"OneByte", "a", {down, up}, {{1, 1}, {0, 0}}},
         {"CarriageReturnThenLetter", "ab\rxcd\r\nef", {down, down}, {{4, 2}, {8, 3}}},
         {"LineFeedAtTheStartBelongsToLineOne", "\nab\r\ncd", {down, up}, {{5, 2}, {0, 1}}},
-        {"LineFeedsOnly", "a\nb\nc\n", {down, up, up, up, up}, {{6, 1}, {4, 0}, {2, -1}, {0, -2}, {0, -2}}},
+        {"LineFeedsOnly",
+         "a\nb\nc\n",
+         {down, up, up, up, up},
+         {{6, 1}, {4, 0}, {2, -1}, {0, -2}, {0, -2}}},
         {"LineFeedsOnlyEndCountsThem", "a\nb\nc\n", {end}, {{6, 4}}},
-        {"CarriageReturnsOnlySkipTheByteAfterEach", "a\rb\rc\r", {down, down, up, end, home}, {{3, 2}, {5, 3}, {0, 2}, {6, 2}, {0, 1}}},
-        {"EmptyLinesCountLikeAnyOther", "\r\n\r\nx\r\n", {down, down, up, up}, {{2, 2}, {4, 3}, {2, 2}, {0, 1}}},
+        {"CarriageReturnsOnlySkipTheByteAfterEach",
+         "a\rb\rc\r",
+         {down, down, up, end, home},
+         {{3, 2}, {5, 3}, {0, 2}, {6, 2}, {0, 1}}},
+        {"EmptyLinesCountLikeAnyOther",
+         "\r\n\r\nx\r\n",
+         {down, down, up, up},
+         {{2, 2}, {4, 3}, {2, 2}, {0, 1}}},
         {"HomeFromAnywhere", thirty, {page_down, home}, {{line_offset(24), 24}, {0, 1}}},
     };
 }
@@ -85,7 +113,7 @@ TEST(Moves, DrawNothingThemselves) {
 TEST(Moves, EndThenUpFromLastLineWithoutLineEndKeepsLowering) {
     // Each Up from text_end subtracts one though no line end is crossed.
     const auto steps = trace::run("eins\r\nzwei\r\ndrei", trace::end + trace::up + trace::down +
-                                                             trace::up + trace::down + trace::up);
+                                                              trace::up + trace::down + trace::up);
     EXPECT_EQ(steps.back().top_line, 0);
     EXPECT_EQ(steps.back().page_top, 12);
 }

@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"FinalEndOfFileMarkDropped", "ab\x1a", std::nullopt, 2},
                     LoadCase{"OnlyTheLastMarkDropped", "ab\x1a\x1a", std::nullopt, 3},
                     LoadCase{"MarkAloneGivesEmptyText", "\x1a", std::nullopt, 0},
-                    LoadCase{"MarkInTheMiddleStays", "a\x1a" "b", std::nullopt, 3},
+                    LoadCase{"MarkInTheMiddleStays",
+                             "a\x1a"
+                             "b",
+                             std::nullopt, 3},
                     LoadCase{"LineEndsUnchanged", "a\r\nb\rc\nd", std::nullopt, 8},
                     LoadCase{"UnknownLengthLeftToTheRead", std::string(60000, 'a'), -1, 50000},
                     LoadCase{"GrownSinceTheLengthWasAsked", std::string(60000, 'a'), 50000, 50000},
@@ -62,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"MarkAsTheLastByteRead",
                              std::string(49999, 'a') + "\x1a" + std::string(10, 'b'), -1, 49999},
                     LoadCase{"MarkBeyondTheRead", std::string(50000, 'a') + "\x1a", -1, 50000},
-                    LoadCase{"MarkFirstOfTwoStays", "\x1a" "a", std::nullopt, 2}),
+                    LoadCase{"MarkFirstOfTwoStays",
+                             "\x1a"
+                             "a",
+                             std::nullopt, 2}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(StartUp, FirstScreenShowsLineOneAndTheStatusBar) {
@@ -99,12 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, StartUpFailure,
     testing::Values(
         FailureCase{"Missing", std::nullopt, false, "Datei LORIMAND.TXT nicht gefunden", {}},
-        FailureCase{"OneByteTooLong", std::string(50001, 'a'), false,
-                    " Angegebene Datei ist zu lang (>50000 Zeichen)", {}},
+        FailureCase{"OneByteTooLong",
+                    std::string(50001, 'a'),
+                    false,
+                    " Angegebene Datei ist zu lang (>50000 Zeichen)",
+                    {}},
         FailureCase{"NoMemory", "abc", true, "Zu wenig freier Speicher", {{24, 0}}},
         // The length the system tells decides, whatever the read would give.
-        FailureCase{"ToldOneByteTooLong", std::string(100, 'a'), false,
-                    " Angegebene Datei ist zu lang (>50000 Zeichen)", {}, 50001}),
+        FailureCase{"ToldOneByteTooLong",
+                    std::string(100, 'a'),
+                    false,
+                    " Angegebene Datei ist zu lang (>50000 Zeichen)",
+                    {},
+                    50001}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(StartUp, OpensTheFixedNameAndIgnoresNothingElse) {

@@ -16,5 +16,4 @@ void* memcpy(void* destination, const void* source, std::size_t count) {
     while (count-- != 0) *d++ = *s++;
     return destination;
 }
-
 }

@@ -21,7 +21,8 @@ Machine machine;
 
 std::string Machine::row_text(int row) const {
     std::string text;
-    for (int column = 1; column <= 80; ++column) text += static_cast<char>(cell(row, column) & 0xFF);
+    for (int column = 1; column <= 80; ++column)
+        text += static_cast<char>(cell(row, column) & 0xFF);
     return text;
 }
 
@@ -62,8 +63,9 @@ void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
     for (std::size_t row = top; row <= bottom; ++row) {
         for (std::size_t column = left; column <= right; ++column) {
             const std::size_t from = row + lines;
-            video[row * 80 + column] = from <= bottom ? video[from * 80 + column]
-                                                      : static_cast<uint16_t>(attribute << 8 | 0x20);
+            video[row * 80 + column] = from <= bottom
+                                           ? video[from * 80 + column]
+                                           : static_cast<uint16_t>(attribute << 8 | 0x20);
         }
     }
 }
@@ -88,7 +90,8 @@ int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
             machine.lines_ended = true;
             break;
         }
-        if (byte == '\r' && machine.input_pos < in.size() && in[machine.input_pos] == '\n') continue;
+        if (byte == '\r' && machine.input_pos < in.size() && in[machine.input_pos] == '\n')
+            continue;
         if (count < capacity) buffer[count++] = byte;
         if (byte == '\n') break;
     }

@@ -29,12 +29,12 @@ struct Scroll {
 
 struct Machine {
     // What the program finds.
-    std::optional<std::string> document;   // nullopt: no LORIMAND.TXT
+    std::optional<std::string> document;     // nullopt: no LORIMAND.TXT
     std::optional<int32_t> reported_length;  // what the length query says, if not the size
     bool fail_allocation = false;
     std::string input;  // standard input: key codes and prompt lines, as DOS would give them
     std::size_t input_pos = 0;
-    bool lines_ended = false;  // a 1Ah ended the line input
+    bool lines_ended = false;          // a 1Ah ended the line input
     std::function<void()> before_key;  // called at every key read, before the key is taken
 
     // What the program did.
@@ -50,8 +50,12 @@ struct Machine {
     bool file_open = false;
     std::size_t document_pos = 0;
 
-    CursorMove cursor() const { return cursor_moves.empty() ? CursorMove{0, 0} : cursor_moves.back(); }
-    uint16_t cell(int row, int column) const { return video[static_cast<std::size_t>((row - 1) * 80 + column - 1)]; }
+    CursorMove cursor() const {
+        return cursor_moves.empty() ? CursorMove{0, 0} : cursor_moves.back();
+    }
+    uint16_t cell(int row, int column) const {
+        return video[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+    }
     // The characters of one row (from 1), trailing blanks kept.
     std::string row_text(int row) const;
 };
