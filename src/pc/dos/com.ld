@@ -5,7 +5,7 @@ OUTPUT_FORMAT(binary)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-__stack_room = 2048;     /* what the heap leaves free below the stack top */
+lorimand_stack_room = 2048;     /* what the heap leaves free below the stack top */
 __minimum_stack = 512;   /* below this the start-up gives up before any C++ code runs */
 
 SECTIONS
@@ -20,7 +20,7 @@ SECTIONS
     *(.bss .bss.* COMMON)
     __bss_end = .;
   }
-  __heap_start = __bss_end;
+  lorimand_heap_start = __bss_end;
   __stack_floor = __bss_end + __minimum_stack;
   /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) }
 }
@@ -28,4 +28,4 @@ SECTIONS
 ASSERT(SIZEOF(.init_array) == 0, "the start-up code runs no static constructors")
 /* The text buffer of 50000 bytes, the stack room and the 16 bytes above the stack top must
    fit into the 64 KB segment behind the program. */
-ASSERT(__heap_start + 50000 + __stack_room + 16 <= 0x10000, "program, text buffer and stack exceed 64 KB")
+ASSERT(lorimand_heap_start + 50000 + lorimand_stack_room + 16 <= 0x10000, "program, text buffer and stack exceed 64 KB")

@@ -5,8 +5,8 @@
 extern "C" {
 // From the linker script: the end of .bss, where the heap begins, and the number of bytes it
 // leaves free below the stack (an absolute symbol, so its address is the number).
-extern uint8_t __heap_start[];
-extern const uint8_t __stack_room[];
+extern uint8_t lorimand_heap_start[];
+extern const uint8_t lorimand_stack_room[];
 // Set by the start-up code: where the stack begins, near the top of the memory DOS gave.
 uint16_t dos_stack_top;
 }
@@ -30,10 +30,10 @@ void dos_exit(uint8_t code) {
 // less than the 64 KB segment (the start-up code took the stack top from the prefix's
 // top-of-memory word), so the buffer must fit below that with the stack's room kept free.
 uint8_t* allocate_text(uint16_t size) {
-    const uint32_t start = dos::near_offset(__heap_start);
-    const uint32_t room = dos::near_offset(__stack_room);
+    const uint32_t start = dos::near_offset(lorimand_heap_start);
+    const uint32_t room = dos::near_offset(lorimand_stack_room);
     if (start + size + room > dos_stack_top) return nullptr;
-    return __heap_start;
+    return lorimand_heap_start;
 }
 
 }  // namespace pc

@@ -52,7 +52,7 @@ int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
     }
     input_ended = true;
     if (after_cr) store(carriage_return);
-    return count == 0 ? -1 : count;
+    return count == 0 ? int16_t{-1} : count;
 }
 
 }  // namespace pc
