@@ -23,9 +23,11 @@ std::string describe(const std::string& output, std::size_t at, const char* what
 bool known_sequence(const std::string& body) {
     static const std::regex allowed(
         "(\\d+(;\\d+)?)?H"                       // cursor position
-        "|2J"                                    // clear
+        "|2J|1J"                                 // clear, erase to the start of the screen
         "|K|\\d+X"                               // erase to the end of the line, erase characters
-        "|0m|(3[0-7]|9[0-7]);(4[0-7]|10[0-7])m"  // colours: reset, or foreground and background
+        "|0m|(27;)?(3[0-7]|9[0-7]);(4[0-7]|10[0-7])m"  // colours: reset, or foreground and
+                                                       // background, reverse video ended
+        "|7m|27m"                                      // reverse video on, off
         "|\\d+;\\d+r|r"                          // scroll region, and its end
         "|\\d*[LM]"                              // insert and delete lines
         "|\\?25[hl]");                           // cursor shown, hidden
@@ -54,6 +56,9 @@ std::string first_foreign_output(const std::string& output) {
             if (!known_sequence(output.substr(i + 2, end + 1 - (i + 2))))
                 return describe(output, i, "unknown sequence");
             i = end + 1;
+        } else if (b == '\r' || (b == '\n' && i > 0 && (output[i - 1] == '\r' ||
+                                                           output[i - 1] == '\n'))) {
+            ++i;  // to the start of the row, and rows down from there
         } else if (b < 0x20 || b == 0x7F) {
             return describe(output, i, "control byte");
         } else if (b < 0x80) {

@@ -15,7 +15,8 @@ TEST(Screen, FirstScreenShowsEveryCellWithItsGlyphAndColours) {
     run->settle();
     EXPECT_TRUE(shows(run->screen(), waiting_screen(sample_document(), "")));
     EXPECT_FALSE(run->screen().alternate_screen());
-    EXPECT_EQ(run->output().rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u)
+    EXPECT_EQ(run->output().rfind("\x1b[0m", 0), 0u) << "the terminal's colours first";
+    EXPECT_NE(run->output().find("\x1b[H\x1b[2J"), std::string::npos)
         << "the first showing clears the terminal";
     EXPECT_TRUE(raw_modes(run->modes()));
     EXPECT_TRUE(clean_output(run->output()));

@@ -69,7 +69,13 @@ class Renderer : public testing::Test {
     void show_lines_from(int first) {
         for (int row = 0; row < 24; ++row)
             write_row(row, "Zeile " + std::to_string(first + row) + " mit Text");
-        write_row(24, " Zeile: " + std::to_string(first), 0x70);
+        // The status bar as the viewer draws it: the line number in a field of five.
+        const std::string number = std::to_string(first);
+        write_row(24,
+                  " Zeile: " + number + std::string(7 - number.size(), ' ') +
+                      "Filename: LORIMAND.TXT" + std::string(13, ' ') +
+                      "\x18 \x19 PGUP PGDOWN HOME END  ESC ",
+                  0x70);
     }
 
     std::array<uint16_t, screen_cells> video{};
@@ -82,7 +88,11 @@ class Renderer : public testing::Test {
 TEST_F(Renderer, TheFirstFrameClearsAndShowsEveryCell) {
     show_lines_from(1);
     const std::string bytes = frame();
-    EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+    // Cleared in the text colours, the rows' closing blanks need no erase; the status bar's
+    // colours come by reverse video.
+    EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[37;40m\x1b[H\x1b[2J", 0), 0u);
+    EXPECT_NE(bytes.find("\x1b[7m Zeile: 1 "), std::string::npos);
+    EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
     EXPECT_TRUE(emulator_shows_video());
     EXPECT_EQ(e2e::first_foreign_output(bytes), "");
 }
@@ -99,8 +109,92 @@ TEST_F(Renderer, ChangedCellsGoOutWithOneMovePerRunAndColoursOnlyWhenTheyChange)
     video[5 * 80 + 10] = 0x0758;  // X
     video[5 * 80 + 11] = 0x0759;  // Y, adjacent
     video[7 * 80 + 3] = 0x705A;   // Z in the status colours
-    // The status bar came last in the first frame: its colours go first.
-    EXPECT_EQ(frame(), "\x1b[8;4HZ\x1b[6;11H\x1b[37;40mXY\x1b[25H");
+    // The status bar came last in the first frame: its colours, by reverse video, go first.
+    EXPECT_EQ(frame(), "\x1b[8;4HZ\x1b[6;11H\x1b[27mXY\x1b[25H");
+    EXPECT_TRUE(emulator_shows_video());
+}
+
+TEST_F(Renderer, RowsBelowStartWithLineFeedsAndTheCursorsRowWithACarriageReturn) {
+    show_lines_from(1);
+    frame();
+    video[3 * 80] = 0x0741;                   // A
+    video[4 * 80] = 0x0742;                   // B, the next row
+    video[6 * 80] = 0x0743;                   // C, two rows on
+    video[24 * 80 + 8] = 0x7039;              // 9 in the line number
+    EXPECT_EQ(frame(), "\x1b[25;9H9\x1b[4H\x1b[27mA\r\nB\r\n\nC\x1b[25H");
+    EXPECT_TRUE(emulator_shows_video());
+    video[24 * 80 + 8] = 0x7038;
+    EXPECT_EQ(frame(), "\x1b[25;9H\x1b[7m8\r");
+    EXPECT_TRUE(emulator_shows_video());
+}
+
+// A row start by line feed is sure only where no row written since the last known column can
+// have wrapped on a terminal that draws the glyphs of ambiguous width two cells wide.
+struct RowBefore {
+    const char* name;
+    uint8_t glyph;  // the row above is this glyph `count` times
+    int count;
+    bool line_feed;
+};
+
+void PrintTo(const RowBefore& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RowStarts : public Renderer, public testing::WithParamInterface<RowBefore> {};
+
+TEST_P(RowStarts, GoByLineFeedOnlyWhereNoRowCanHaveWrapped) {
+    frame();
+    write_row(0, std::string(static_cast<std::size_t>(GetParam().count),
+                             static_cast<char>(GetParam().glyph)));
+    write_row(1, "x");
+    const std::string bytes = frame();
+    EXPECT_EQ(bytes.find("\r\nx") != std::string::npos, GetParam().line_feed) << bytes;
+    EXPECT_TRUE(emulator_shows_video());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowStarts,
+    testing::Values(RowBefore{"narrow glyphs", 'a', 60, true},
+                    RowBefore{"narrow glyphs to the last column", 'a', 80, true},
+                    RowBefore{"wide glyphs that fit even two cells wide", 0xCD, 40, true},
+                    RowBefore{"wide glyphs that would wrap", 0xCD, 41, false},
+                    RowBefore{"wide glyphs to the last column", 0xCD, 80, false}),
+    [](const testing::TestParamInfo<RowBefore>& row) {
+        std::string name = row.param.name;
+        for (char& c : name) c = c == ' ' ? '_' : c;
+        return name;
+    });
+
+TEST_F(Renderer, WhereTheLineDisciplineAltersCarriageReturnsOnlySequencesMoveTheCursor) {
+    front.no_line_controls = true;
+    show_lines_from(1);
+    frame();
+    show_lines_from(2);
+    write_row(22, std::string(80, static_cast<char>(0xCD)));
+    const std::string bytes = frame();
+    EXPECT_EQ(bytes.find_first_of("\r\n"), std::string::npos);
+    EXPECT_TRUE(emulator_shows_video());
+}
+
+TEST_F(Renderer, ACharacterTypedAtTheCursorIsItsGlyphAlone) {
+    show_lines_from(1);
+    frame();
+    write_row(23, "Suche nach:");
+    cursor = {23, 12};
+    frame();
+    video[23 * 80 + 12] = 0x074E;  // N
+    cursor = {23, 13};
+    EXPECT_EQ(frame(), "N");
+}
+
+TEST_F(Renderer, APromptsBlankIsWrittenRatherThanTheCursorMoved) {
+    show_lines_from(1);
+    frame();
+    write_row(23, "Suche nach:");
+    cursor = {23, 12};
+    const std::string bytes = frame();
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), "\x1b[K ");
     EXPECT_TRUE(emulator_shows_video());
 }
 
@@ -109,8 +203,9 @@ TEST_F(Renderer, AShortUnchangedStretchIsWrittenOverRatherThanJumped) {
     frame();
     write_row(0, "aXcXefghijklmnopqrstuvwxyY");
     cursor = {0, 4};
-    // One cell between the changes costs a byte; the long stretch after them a cursor move.
-    EXPECT_EQ(frame(), "\x1b[1;2HXcX\x1b[1;26HY\x1b[1;5H");
+    // One cell between the changes costs a byte; the long stretch after them a cursor move;
+    // the way back a carriage return and four cells.
+    EXPECT_EQ(frame(), "\x1b[1;2HXcX\x1b[1;26HY\raXcX");
     EXPECT_TRUE(emulator_shows_video());
 }
 
@@ -189,7 +284,17 @@ TEST_F(Renderer, TheExitScrollMovesTheWholeScreenUpOneRow) {
         video[static_cast<std::size_t>(i)] = video[static_cast<std::size_t>(i + 80)];
     write_row(24, "");
     const std::string bytes = frame();
-    EXPECT_EQ(bytes.rfind("\x1b[1;25r\x1b[M\x1b[r", 0), 0u);
+    EXPECT_NE(bytes.find("\x1b[1;25r\x1b[M\x1b[r"), std::string::npos);
+    EXPECT_TRUE(emulator_shows_video());
+}
+
+TEST_F(Renderer, APageThatSharesNoRowErasesTheTextRowsAtOnce) {
+    show_lines_from(200);
+    frame();
+    show_lines_from(1);
+    const std::string bytes = frame();
+    EXPECT_NE(bytes.find("\x1b[24;80H\x1b[1J"), std::string::npos);
+    EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
     EXPECT_TRUE(emulator_shows_video());
 }
 
@@ -210,6 +315,14 @@ TEST_F(Renderer, RandomChangesAlwaysEndAsVideoMemory) {
         if (random() % 4 == 0) {
             write_row(22, std::string(80, static_cast<char>(0xCD)));
             write_row(23, "Suche nach: abc");
+        }
+        // A row of any length, to the last column too, in either colours, of glyphs narrow
+        // or of ambiguous width.
+        if (random() % 3 == 0) {
+            const char glyph = random() % 2 == 0 ? 'w' : static_cast<char>(0x81);  // w, ü
+            write_row(static_cast<int>(random() % 24),
+                      std::string(static_cast<std::size_t>(random() % 81), glyph),
+                      random() % 3 == 0 ? 0x70 : 0x07);
         }
         for (int n = static_cast<int>(random() % 4); n > 0; --n) {
             video[random() % screen_cells] = static_cast<uint16_t>(random() & 0xFFFF);

@@ -6,10 +6,38 @@ namespace pc::terminal {
 
 namespace {
 
-void append_byte(FrameBuffer& out, char byte) {
-    // The buffer holds the largest frame there is (every cell with its own cursor move and
-    // colours); running over it would be a fault in the renderer, never in the input.
-    if (out.length < FrameBuffer::capacity) out.bytes[out.length++] = byte;
+// The bytes whose glyphs Unicode's East Asian Width data classes as ambiguous (A), one bit per
+// byte: 19 of the symbols for 01h-1Fh and 93 glyphs of 80h-FFh, the box and block glyphs, the
+// Greek letters, ü and ß among them.
+constexpr uint64_t ambiguous_bits[4] = {0x00000000FF343AE8, 0x0000000000000000,
+                                        0xFFFE39CF00A62526, 0x7DCFFFBFBFFFFFFF};
+
+constexpr Glyph encode(uint8_t character) {
+    const char32_t code = cp437_glyph[character];
+    Glyph glyph{};
+    if (code < 0x80) {
+        glyph.bytes[0] = static_cast<char>(code);
+        glyph.length = 1;
+    } else if (code < 0x800) {
+        glyph.bytes[0] = static_cast<char>(0xC0 | (code >> 6));
+        glyph.bytes[1] = static_cast<char>(0x80 | (code & 0x3F));
+        glyph.length = 2;
+    } else {
+        glyph.bytes[0] = static_cast<char>(0xE0 | (code >> 12));
+        glyph.bytes[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        glyph.bytes[2] = static_cast<char>(0x80 | (code & 0x3F));
+        glyph.length = 3;
+    }
+    glyph.ambiguous = ((ambiguous_bits[character / 64] >> (character % 64)) & 1) != 0;
+    return glyph;
+}
+
+constexpr GlyphTable encode_all() {
+    GlyphTable table{};
+    for (int character = 0; character < 256; ++character) {
+        table.of[character] = encode(static_cast<uint8_t>(character));
+    }
+    return table;
 }
 
 void append_number(FrameBuffer& out, int value) {
@@ -36,6 +64,12 @@ void append_colour(FrameBuffer& out, int pc_colour, int normal_base, int bright_
 
 }  // namespace
 
+constinit const GlyphTable glyphs = encode_all();
+
+void append_byte(FrameBuffer& out, char byte) {
+    if (out.length < FrameBuffer::capacity) out.bytes[out.length++] = byte;
+}
+
 void append_text(FrameBuffer& out, const char* text) {
     for (const char* p = text; *p != 0; ++p) append_byte(out, *p);
 }
@@ -44,11 +78,6 @@ int cursor_position_length(Position at) {
     const auto digits = [](int value) { return value >= 10 ? 2 : 1; };
     if (at.row == 0 && at.column == 0) return 3;
     return 3 + digits(at.row + 1) + (at.column > 0 ? 1 + digits(at.column + 1) : 0);
-}
-
-int glyph_length(uint8_t character) {
-    const char32_t glyph = cp437_glyph[character];
-    return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : 3;
 }
 
 void append_cursor_position(FrameBuffer& out, Position at) {
@@ -65,28 +94,12 @@ void append_cursor_position(FrameBuffer& out, Position at) {
     append_byte(out, 'H');
 }
 
-void append_colours(FrameBuffer& out, uint8_t attribute) {
-    append_text(out, "\x1b[");
+void append_colours(FrameBuffer& out, uint8_t attribute, bool reverse_on) {
+    append_text(out, reverse_on ? "\x1b[27;" : "\x1b[");
     append_colour(out, attribute & 0x0F, 30, 90);
     append_byte(out, ';');
     append_colour(out, attribute >> 4, 40, 100);
     append_byte(out, 'm');
-}
-
-// Every byte goes out as the UTF-8 of its code page 437 glyph, so that no byte of video memory
-// can reach the terminal as a control code.
-void append_glyph(FrameBuffer& out, uint8_t character) {
-    const char32_t glyph = cp437_glyph[character];
-    if (glyph < 0x80) {
-        append_byte(out, static_cast<char>(glyph));
-    } else if (glyph < 0x800) {
-        append_byte(out, static_cast<char>(0xC0 | (glyph >> 6)));
-        append_byte(out, static_cast<char>(0x80 | (glyph & 0x3F)));
-    } else {
-        append_byte(out, static_cast<char>(0xE0 | (glyph >> 12)));
-        append_byte(out, static_cast<char>(0x80 | ((glyph >> 6) & 0x3F)));
-        append_byte(out, static_cast<char>(0x80 | (glyph & 0x3F)));
-    }
 }
 
 void append_scroll_region(FrameBuffer& out, int top, int bottom) {

@@ -1,17 +1,44 @@
 #pragma once
 // Building blocks of terminal output: control sequences and glyphs appended to a frame.
+#include <cstring>
+
 #include "pc/terminal/screen.h"
 
 namespace pc::terminal {
 
+// How a byte of video memory goes to the terminal: the UTF-8 of its code page 437 glyph, and
+// whether that glyph is of East Asian "ambiguous" width, which some terminals draw two cells
+// wide.
+struct Glyph {
+    char bytes[3];
+    uint8_t length;
+    bool ambiguous;
+};
+
+struct GlyphTable {
+    Glyph of[256];
+};
+
+extern const GlyphTable glyphs;
+
+// Every byte goes out as its glyph, so that no byte of video memory can reach the terminal as
+// a control code. The buffer holds the largest frame there is; running over it would be a
+// fault in the renderer, never in the input.
+inline void append_glyph(FrameBuffer& out, uint8_t character) {
+    const Glyph& glyph = glyphs.of[character];
+    if (out.length + sizeof glyph.bytes > FrameBuffer::capacity) return;
+    std::memcpy(out.bytes + out.length, glyph.bytes, sizeof glyph.bytes);
+    out.length += glyph.length;
+}
+
+void append_byte(FrameBuffer& out, char byte);
 void append_text(FrameBuffer& out, const char* text);
 
-// Bytes that a cursor move to `at` and the glyph of `character` take.
+// Bytes that a cursor move to `at` takes.
 int cursor_position_length(Position at);
-int glyph_length(uint8_t character);
 void append_cursor_position(FrameBuffer& out, Position at);
-void append_colours(FrameBuffer& out, uint8_t attribute);
-void append_glyph(FrameBuffer& out, uint8_t character);
+// Foreground and background for `attribute`; `reverse_on` also ends reverse video.
+void append_colours(FrameBuffer& out, uint8_t attribute, bool reverse_on);
 void append_scroll_region(FrameBuffer& out, int top, int bottom);  // rows from 0, inclusive
 void append_erase_characters(FrameBuffer& out, int count);
 void append_line_change(FrameBuffer& out, char command, int count);  // 'L' insert, 'M' delete

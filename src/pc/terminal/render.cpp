@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "pc/terminal/cell_writer.h"
 #include "pc/terminal/frame_output.h"
 #include "pc/terminal/row_shift.h"
 
@@ -9,9 +10,9 @@ namespace pc::terminal {
 
 namespace {
 
-// The largest frame: every cell with its own cursor move (8 bytes), colours (10) and a glyph of
+// The largest frame: every cell with its own cursor move (8 bytes), colours (12) and a glyph of
 // three bytes, with the clear, a scroll and the cursor around it.
-static_assert(FrameBuffer::capacity >= screen_cells * (8 + 10 + 3) + 256);
+static_assert(FrameBuffer::capacity >= screen_cells * (8 + 12 + 3) + 256);
 
 struct Visible {
     int rows;
@@ -23,133 +24,78 @@ Visible visible_part(TerminalSize size) {
             size.columns < screen_columns ? size.columns : screen_columns};
 }
 
-// The terminal's own colours first, so that the clear leaves its usual background; the
-// alternate screen is not used, so that the last page stays on the terminal after the exit.
-void clear_terminal(Front& front, FrameBuffer& out) {
-    append_text(out, "\x1b[0m\x1b[H\x1b[2J");
-    for (bool& known : front.row_known) known = false;
+// The alternate screen is not used, so that the last page stays on the terminal after the
+// exit. A terminal no larger than the screen is cleared in the text colours, which leaves each
+// row a known row of blanks; a larger one in its own colours, so that what lies beyond the
+// screen keeps its usual background.
+void clear_terminal(CellWriter& writer) {
+    Front& front = writer.front;
+    const bool all_screen =
+        writer.terminal.rows <= screen_rows && writer.terminal.columns <= screen_columns;
+    append_text(writer.out, "\x1b[0m");
     front.attribute = -1;
-    front.cursor = {0, 0};
+    front.reversed = false;
+    if (all_screen) writer.set_colours(text_colours, true);
+    append_text(writer.out, "\x1b[H\x1b[2J");
+    for (int row = 0; row < screen_rows; ++row) {
+        front.row_known[row] = all_screen;
+        front.row_end[row] = 0;
+        for (int column = 0; column < screen_columns; ++column)
+            front.cells[row_start(row) + column] = blank_cell;
+    }
+    writer.at = {0, 0};
+    writer.drift = 0;
     front.shown = true;
     front.trashed = false;
+}
+
+RowSurvey survey(const Front& front, const uint16_t* video, Visible visible) {
+    RowSurvey rows{};
+    const std::size_t row_bytes = static_cast<std::size_t>(visible.columns) * sizeof(uint16_t);
+    for (int row = 0; row < screen_rows; ++row) {
+        const bool changed =
+            row < visible.rows &&
+            (!front.row_known[row] ||
+             std::memcmp(front.cells + row_start(row), video + row_start(row), row_bytes) != 0);
+        rows.changed[row] = changed;
+        rows.changed_rows += changed ? 1 : 0;
+        rows.end[row] = changed ? -1 : front.row_end[row];
+    }
+    return rows;
 }
 
 // Deleting lines at the top of a scroll region moves the rows below up, inserting them moves
 // the rows down; unlike SU and SD, every terminal of the VT100 kind has both, the Linux
 // console included. Setting the region, and ending it, put the cursor at home, which is the
-// region's top row.
-void shift_rows(Front& front, RowShift shift, FrameBuffer& out) {
-    append_scroll_region(out, shift.top, shift.bottom);
-    append_line_change(out, shift.by > 0 ? 'M' : 'L', shift.by > 0 ? shift.by : -shift.by);
-    append_text(out, "\x1b[r");
-    shift_front(front, shift);
-    front.cursor = {0, 0};
+// region's top row. The rows that come in are blanks in the current background, so the text
+// colours go first. Every row goes by an erase from the end of the text rows to the start of
+// the screen instead: the Linux console keeps a row of a region that is deleted whole.
+void shift_rows(CellWriter& writer, RowShift shift) {
+    FrameBuffer& out = writer.out;
+    writer.set_colours(text_colours, true);
+    const int height = shift.bottom - shift.top + 1;
+    if (shift.by == height) {
+        const Position end{static_cast<int16_t>(shift.bottom),
+                           static_cast<int16_t>(writer.columns - 1)};
+        append_cursor_position(out, end);
+        append_text(out, "\x1b[1J");
+        writer.at = end;
+    } else {
+        append_scroll_region(out, shift.top, shift.bottom);
+        append_line_change(out, shift.by > 0 ? 'M' : 'L', shift.by > 0 ? shift.by : -shift.by);
+        append_text(out, "\x1b[r");
+        writer.at = {0, 0};
+    }
+    writer.drift = 0;
+    shift_front(writer.front, shift);
 }
 
-Position at(int row, int column) {
-    return {static_cast<int16_t>(row), static_cast<int16_t>(column)};
-}
-
-// Where the row's closing run of blanks in one attribute starts (screen_columns: none).
-int16_t trailing_blanks(const uint16_t* row) {
-    const uint16_t last = row[screen_columns - 1];
-    const uint8_t character = static_cast<uint8_t>(last & 0xFF);
-    if (character != 0x20 && character != 0x00) return screen_columns;
-    int16_t start = screen_columns - 1;
-    while (start > 0 && row[start - 1] == last) --start;
-    return start;
-}
-
-// Runs shorter than this are cheaper as blanks than as an erase.
-constexpr int shortest_erase = 4;
-
-struct RowWriter {
-    Front& front;
-    FrameBuffer& out;
-    Position at;  // where the terminal's cursor stands; unknown_position when not sure
-
-    // A short stretch of cells that already show what they should is cheaper to write again
-    // than to jump over, if it needs no change of colours.
-    bool cheaper_to_write_over(Position place, const uint16_t* row) const {
-        if (at.row != place.row || at.column >= place.column) return false;
-        int cost = 0;
-        for (int column = at.column; column < place.column; ++column) {
-            if (row[column] >> 8 != front.attribute) return false;
-            cost += glyph_length(static_cast<uint8_t>(row[column] & 0xFF));
-        }
-        return cost <= cursor_position_length(place);
-    }
-
-    void move_to(Position place, const uint16_t* row) {
-        if (at == place) return;
-        if (cheaper_to_write_over(place, row)) {
-            for (int column = at.column; column < place.column; ++column) {
-                append_glyph(out, static_cast<uint8_t>(row[column] & 0xFF));
-            }
-        } else {
-            append_cursor_position(out, place);
-        }
-        at = place;
-    }
-
-    void set_colours(uint8_t attribute) {
-        if (attribute != front.attribute) append_colours(out, attribute);
-        front.attribute = attribute;
-    }
-
-    void put(Position place, const uint16_t* row, int visible_columns) {
-        const uint16_t cell = row[place.column];
-        move_to(place, row);
-        set_colours(static_cast<uint8_t>(cell >> 8));
-        append_glyph(out, static_cast<uint8_t>(cell & 0xFF));
-        front.cells[place.row * screen_columns + place.column] = cell;
-        // After the last column the terminal waits to wrap: the next cell needs a move.
-        at = place.column + 1 < visible_columns
-                 ? Position{place.row, static_cast<int16_t>(place.column + 1)}
-                 : unknown_position;
-    }
-
-    // Erasing blanks in the current colours, as xterm and its kin, tmux and the Linux console
-    // do; the cursor stays. To the end of the line when the terminal ends with the screen,
-    // else so many cells, so that what lies beyond column 80 stays as it is.
-    void erase_rest(Position place, const uint16_t* row, int visible_columns,
-                    bool line_ends_there) {
-        move_to(place, row);
-        set_colours(static_cast<uint8_t>(row[place.column] >> 8));
-        if (line_ends_there) {
-            append_text(out, "\x1b[K");
-        } else {
-            append_erase_characters(out, visible_columns - place.column);
-        }
-        for (int column = place.column; column < screen_columns; ++column) {
-            front.cells[place.row * screen_columns + column] = row[column];
-        }
-        at = place;
-    }
-};
-
-// Changed cells only, in two passes: first those in the colours the terminal has now, then
-// the rest, so that a frame changes colours as few times as it can. Each run of cells starts
-// with an absolute cursor move: a terminal that draws an ambiguous-width glyph two cells wide
-// then spoils one row, not the rest.
-void send_cells(RowWriter& writer, const uint16_t* video, Visible visible, int only_attribute,
-                bool line_ends_there) {
-    Front& front = writer.front;
-    const std::size_t row_bytes = static_cast<std::size_t>(visible.columns) * sizeof(uint16_t);
-    for (int row = 0; row < visible.rows; ++row) {
-        const uint16_t* cells = video + row_start(row);
-        const uint16_t* shown = front.cells + row_start(row);
-        if (std::memcmp(shown, cells, row_bytes) == 0) continue;
-        const int blanks = trailing_blanks(cells);
-        for (int column = 0; column < visible.columns; ++column) {
-            if (shown[column] == cells[column]) continue;
-            if (only_attribute >= 0 && cells[column] >> 8 != only_attribute) continue;
-            if (column >= blanks && screen_columns - column >= shortest_erase) {
-                writer.erase_rest(at(row, column), cells, visible.columns, line_ends_there);
-                break;
-            }
-            writer.put(at(row, column), cells, visible.columns);
-        }
+// After the shift the rows it kept show what they should; the others do not.
+void note_shift(RowSurvey& rows, RowShift shift) {
+    for (int row = shift.top; row <= shift.bottom; ++row) {
+        const bool changed = (shift.kept & (1u << row)) == 0;
+        rows.changed_rows += (changed ? 1 : 0) - (rows.changed[row] ? 1 : 0);
+        rows.changed[row] = changed;
     }
 }
 
@@ -158,38 +104,88 @@ void forget_unknown_rows(Front& front, const uint16_t* video, Visible visible) {
     for (int row = 0; row < visible.rows; ++row) {
         if (front.row_known[row]) continue;
         for (int column = 0; column < screen_columns; ++column) {
-            const int index = row * screen_columns + column;
+            const std::ptrdiff_t index = row_start(row) + column;
             front.cells[index] = static_cast<uint16_t>(~video[index]);
         }
         front.row_known[row] = true;
+        front.row_end[row] = screen_columns;
     }
 }
 
-bool send_changed_cells(Front& front, const uint16_t* video, Visible visible, bool line_ends_there,
-                        FrameBuffer& out) {
-    const std::size_t before = out.length;
-    forget_unknown_rows(front, video, visible);
-    RowWriter writer{front, out, front.cursor};
-    if (front.attribute >= 0) send_cells(writer, video, visible, front.attribute, line_ends_there);
-    send_cells(writer, video, visible, -1, line_ends_there);
-    front.cursor = writer.at;
-    return out.length != before;
+// Runs shorter than this are cheaper as blanks than as an erase.
+constexpr int shortest_erase = 4;
+
+// Where the closing blanks from `end` on first differ from what the terminal shows; `columns`
+// when they show already.
+int first_difference(const uint16_t* wanted, const uint16_t* shown, int end, int columns) {
+    if (end >= columns) return end;
+    const auto bytes = static_cast<std::size_t>(columns - end) * sizeof(uint16_t);
+    if (std::memcmp(wanted + end, shown + end, bytes) == 0) return columns;
+    while (shown[end] == wanted[end]) ++end;
+    return end;
 }
 
-// The cursor where the BIOS has it, hidden while that place is outside the terminal. After
-// cells were sent it is placed again, since a wide glyph may have moved it.
-void place_cursor(Front& front, Position cursor, Visible visible, bool cells_sent,
-                  FrameBuffer& out) {
+// The changed cells of a row; with `only_attribute` (not -1) only those in that attribute.
+// Gives whether the row is done.
+bool send_row(CellWriter& writer, int row, int end, int only_attribute, bool line_ends_there) {
+    const uint16_t* wanted = writer.video + row_start(row);
+    const uint16_t* shown = writer.front.cells + row_start(row);
+    const int columns = writer.columns;
+    // The closing blanks, where they differ, go by an erase if they are enough.
+    const int erase_at = first_difference(wanted, shown, end, columns);
+    const bool erase = erase_at < columns && columns - erase_at >= shortest_erase;
+    const int limit = erase || erase_at == columns ? end : columns;
+    bool done = true;
+    for (int column = 0; column < limit;) {
+        const uint16_t cell = wanted[column];
+        if (shown[column] == cell) {
+            ++column;
+        } else if (only_attribute >= 0 && cell >> 8 != only_attribute) {
+            done = false;
+            ++column;
+        } else {
+            writer.move_to({static_cast<int16_t>(row), static_cast<int16_t>(column)}, false);
+            writer.set_colours(static_cast<uint8_t>(cell >> 8));
+            column = writer.write_run(row, column, limit);
+        }
+    }
+    if (!erase) return done;
+    if (only_attribute >= 0 && wanted[erase_at] >> 8 != only_attribute) return false;
+    writer.erase_rest(row, erase_at, line_ends_there);
+    return done;
+}
+
+// Changed cells only, in two passes: first those in the colours the terminal has now, then
+// the rest, so that a frame changes colours as few times as it can.
+void send_changed_rows(CellWriter& writer, RowSurvey& rows, Visible visible,
+                       bool line_ends_there) {
+    const int first_colours = writer.front.attribute;
+    uint32_t left = 0;  // rows with cells in other colours
+    for (int row = 0; row < visible.rows; ++row) {
+        if (!rows.changed[row]) continue;
+        const int end = row_end(rows, writer.video, row);
+        if (!send_row(writer, row, end, first_colours, line_ends_there)) left |= 1u << row;
+        writer.front.row_end[row] = static_cast<int16_t>(end);
+    }
+    for (int row = 0; left != 0 && row < visible.rows; ++row) {
+        if ((left & (1u << row)) != 0) send_row(writer, row, rows.end[row], -1, line_ends_there);
+    }
+}
+
+// The cursor where the BIOS has it, hidden while that place is outside the terminal.
+void place_cursor(CellWriter& writer, Position cursor, Visible visible) {
+    Front& front = writer.front;
     const bool inside = cursor.row >= 0 && cursor.row < visible.rows && cursor.column >= 0 &&
                         cursor.column < visible.columns;
     if (!inside) {
-        if (!front.cursor_hidden) append_text(out, "\x1b[?25l");
+        if (!front.cursor_hidden) append_text(writer.out, "\x1b[?25l");
         front.cursor_hidden = true;
+        front.cursor = writer.drift == 0 ? writer.at : unknown_position;
         return;
     }
-    if (cells_sent || !(front.cursor == cursor)) append_cursor_position(out, cursor);
+    writer.move_to(cursor, true);
     front.cursor = cursor;
-    if (front.cursor_hidden) append_text(out, "\x1b[?25h");
+    if (front.cursor_hidden) append_text(writer.out, "\x1b[?25h");
     front.cursor_hidden = false;
 }
 
@@ -198,14 +194,21 @@ void place_cursor(Front& front, Position cursor, Visible visible, bool cells_sen
 void render_frame(Front& front, const uint16_t* video, Position cursor, TerminalSize size,
                   FrameBuffer& out) {
     const Visible visible = visible_part(size);
-    if (!front.shown || front.trashed) clear_terminal(front, out);
-    if (visible.rows == screen_rows) {
-        const RowShift shift = find_row_shift(front, video, visible.columns);
-        if (shift.by != 0) shift_rows(front, shift, out);
+    const bool line_ends_there = size.columns <= screen_columns;
+    CellWriter writer{front, video, out, size, visible.columns, front.cursor, 0};
+    if (!front.shown || front.trashed) clear_terminal(writer);
+    RowSurvey rows = survey(front, video, visible);
+    // A shift cannot save anything when at most one row differs.
+    if (visible.rows == screen_rows && rows.changed_rows > 1) {
+        const RowShift shift = find_row_shift(front, video, rows, visible.columns, line_ends_there);
+        if (shift.by != 0) {
+            shift_rows(writer, shift);
+            note_shift(rows, shift);
+        }
     }
-    const bool sent =
-        send_changed_cells(front, video, visible, size.columns <= screen_columns, out);
-    place_cursor(front, cursor, visible, sent, out);
+    forget_unknown_rows(front, video, visible);
+    send_changed_rows(writer, rows, visible, line_ends_there);
+    place_cursor(writer, cursor, visible);
 }
 
 void append_leaving(FrameBuffer& out) {

@@ -1,78 +1,171 @@
 #include "pc/terminal/row_shift.h"
 
+#include <climits>
 #include <cstring>
 
 namespace pc::terminal {
 
 namespace {
 
-// The text rows move when the page moves; the whole screen moves once, at the exit.
-constexpr RowShift regions[] = {{0, text_rows - 1, 0}, {0, screen_rows - 1, 0}};
+struct Region {
+    int top;
+    int bottom;
+    bool whole_screen;
+};
 
-// The scroll and its cursor moves cost about as much as one short row.
-constexpr int shift_cost_rows = 1;
+// The text rows move when the page moves; the whole screen moves once, at the exit, and only
+// a shift that keeps its status bar is worth it there.
+constexpr Region regions[] = {{0, text_rows - 1, false}, {0, screen_rows - 1, true}};
 
-struct Rows {
+// What the parts of a frame cost in bytes, near enough to choose between shifts: a scroll
+// region set and ended around a delete or insert; a cursor move to the end of the text rows
+// and an erase to the start of the screen; a row's start; an erase to the end of a row.
+constexpr int shift_bytes = 14;
+constexpr int erase_all_bytes = 12;
+constexpr int row_start_bytes = 2;
+constexpr int erase_bytes = 3;
+
+struct Costs {
     const Front& front;
     const uint16_t* video;
+    RowSurvey& rows;
     std::size_t row_bytes;
 
     // Whether video row `wanted` is what the terminal shows on row `shown`.
     bool same(int wanted, int shown) const {
-        return front.row_known[shown] &&
-               std::memcmp(video + row_start(wanted), front.cells + row_start(shown), row_bytes) ==
-                   0;
+        if (!front.row_known[shown]) return false;
+        const uint16_t* a = video + row_start(wanted);
+        const uint16_t* b = front.cells + row_start(shown);
+        // Most rows differ in their first cell.
+        return a[0] == b[0] && std::memcmp(a, b, row_bytes) == 0;
+    }
+
+    // Video row `wanted` sent where the terminal shows its row `shown`.
+    int over(int wanted, int shown, uint32_t& kept) const {
+        if (wanted == shown ? !rows.changed[wanted] : same(wanted, shown)) {
+            kept |= 1u << wanted;
+            return 0;
+        }
+        const int end = row_end(rows, video, wanted);
+        return end + row_start_bytes + (front.row_end[shown] > end ? erase_bytes : 0);
+    }
+
+    int over_blank(int wanted, uint32_t& kept) const {
+        const int end = row_end(rows, video, wanted);
+        if (end == 0 && video[row_start(wanted)] == blank_cell) {
+            kept |= 1u << wanted;
+            return 0;
+        }
+        return end + row_start_bytes;
+    }
+
+    // Each count stops once the cost has reached `give_up_at`.
+    int unshifted(int top, int bottom, int give_up_at) const {
+        uint32_t kept = 0;
+        int cost = 0;
+        for (int row = top; row <= bottom && cost < give_up_at; ++row) cost += over(row, row, kept);
+        return cost;
+    }
+
+    int shifted(RowShift& shift, int give_up_at) const {
+        const bool erase_all = shift.by == shift.bottom - shift.top + 1;
+        int cost = erase_all ? erase_all_bytes : shift_bytes;
+        for (int row = shift.top; row <= shift.bottom && cost < give_up_at; ++row) {
+            const int from = row + shift.by;
+            cost += from < shift.top || from > shift.bottom ? over_blank(row, shift.kept)
+                                                            : over(row, from, shift.kept);
+        }
+        return cost;
     }
 };
 
-int rows_to_send(const Rows& rows, RowShift shift) {
-    int count = 0;
-    for (int row = shift.top; row <= shift.bottom; ++row) {
-        const int from = row + shift.by;
-        if (from < shift.top || from > shift.bottom || !rows.same(row, from)) ++count;
-    }
-    return count;
+// A shift is worth counting only when the row at its leading edge lands on what it wants:
+// that test fails at the first cell for nearly every other distance. For the whole screen the
+// row at the trailing edge must land too.
+bool edges_fit(const Costs& costs, RowShift shift, bool both) {
+    const bool up = shift.by > 0;
+    const int leading = up ? shift.top : shift.bottom;
+    if (!costs.same(leading, leading + shift.by)) return false;
+    if (!both) return true;
+    const int trailing = up ? shift.bottom - shift.by : shift.top - shift.by;
+    return costs.same(trailing, trailing + shift.by);
 }
 
-// A shift is worth counting only when the row at its leading edge lands on what it wants:
-// that test fails at the first differing byte for nearly every other distance.
-bool leading_row_fits(const Rows& rows, RowShift shift) {
-    return shift.by > 0 ? rows.same(shift.top, shift.top + shift.by)
-                        : rows.same(shift.bottom, shift.bottom + shift.by);
+struct Choice {
+    RowShift shift;
+    int cost;
+};
+
+void consider(const Costs& costs, RowShift shift, int outside, Choice& best) {
+    const int cost = outside + costs.shifted(shift, best.cost - outside);
+    if (cost < best.cost) best = {shift, cost};
 }
 
 }  // namespace
 
-RowShift find_row_shift(const Front& front, const uint16_t* video, int columns) {
-    const Rows rows{front, video, static_cast<std::size_t>(columns) * sizeof(uint16_t)};
-    RowShift best{0, 0, 0};
-    int best_saving = shift_cost_rows;  // a shift must save more rows than it costs
-    for (RowShift region : regions) {
-        const int unshifted = rows_to_send(rows, region);
+int16_t closing_blanks(const uint16_t* row) {
+    const uint16_t last = row[screen_columns - 1];
+    const uint8_t character = static_cast<uint8_t>(last & 0xFF);
+    if (character != 0x20 && character != 0x00) return screen_columns;
+    // Four cells at a time while they are all that blank.
+    const uint64_t four = last * 0x0001000100010001u;
+    int start = screen_columns;
+    for (uint64_t cells = 0; start >= 4; start -= 4) {
+        std::memcpy(&cells, row + start - 4, sizeof cells);
+        if (cells != four) break;
+    }
+    while (start > 0 && row[start - 1] == last) --start;
+    return static_cast<int16_t>(start);
+}
+
+int16_t row_end(RowSurvey& rows, const uint16_t* video, int row) {
+    if (rows.end[row] < 0) rows.end[row] = closing_blanks(video + row_start(row));
+    return rows.end[row];
+}
+
+// The shifts first: the cost of leaving the rows where they are, which needs every changed
+// row's length, is then counted only as far as the best shift's.
+RowShift find_row_shift(const Front& front, const uint16_t* video, RowSurvey& rows, int columns,
+                        bool can_erase) {
+    const Costs costs{front, video, rows, static_cast<std::size_t>(columns) * sizeof(uint16_t)};
+    Choice best{{0, 0, 0, 0}, INT_MAX};
+    for (const Region& region : regions) {
+        int outside = -1;
         const int height = region.bottom - region.top + 1;
         for (int by = 1 - height; by < height; ++by) {
-            const RowShift shift{region.top, region.bottom, by};
-            if (by == 0 || !leading_row_fits(rows, shift)) continue;
-            const int saving = unshifted - rows_to_send(rows, shift);
-            if (saving > best_saving) {
-                best = shift;
-                best_saving = saving;
-            }
+            const RowShift shift{region.top, region.bottom, by, 0};
+            if (by == 0 || !edges_fit(costs, shift, region.whole_screen)) continue;
+            if (outside < 0) outside = costs.unshifted(region.bottom + 1, screen_rows - 1, INT_MAX);
+            consider(costs, shift, outside, best);
         }
     }
-    return best;
+    if (can_erase) {
+        consider(costs, {0, text_rows - 1, text_rows, 0},
+                 costs.unshifted(text_rows, screen_rows - 1, INT_MAX), best);
+    }
+    if (best.cost == INT_MAX || costs.unshifted(0, screen_rows - 1, best.cost + 1) <= best.cost)
+        return {0, 0, 0, 0};
+    return best.shift;
 }
 
 void shift_front(Front& front, RowShift shift) {
     const int height = shift.bottom - shift.top + 1;
-    const int kept = height - (shift.by > 0 ? shift.by : -shift.by);
+    const int distance = shift.by > 0 ? shift.by : -shift.by;
+    const int kept = height - distance;
     const int from = shift.by > 0 ? shift.top + shift.by : shift.top;
-    const int to = shift.by > 0 ? shift.top : shift.top - shift.by;
+    const int to = shift.by > 0 ? shift.top : shift.top + distance;
+    const auto rows = [](int count) { return static_cast<std::size_t>(count); };
     std::memmove(front.cells + row_start(to), front.cells + row_start(from),
-                 static_cast<std::size_t>(kept * screen_columns) * sizeof(uint16_t));
-    std::memmove(front.row_known + to, front.row_known + from, static_cast<std::size_t>(kept));
+                 rows(kept * screen_columns) * sizeof(uint16_t));
+    std::memmove(front.row_known + to, front.row_known + from, rows(kept));
+    std::memmove(front.row_end + to, front.row_end + from, rows(kept) * sizeof(int16_t));
     const int fresh = shift.by > 0 ? shift.top + kept : shift.top;
-    for (int row = fresh; row < fresh + height - kept; ++row) front.row_known[row] = false;
+    for (int row = fresh; row < fresh + distance; ++row) {
+        for (int column = 0; column < screen_columns; ++column)
+            front.cells[row_start(row) + column] = blank_cell;
+        front.row_known[row] = true;
+        front.row_end[row] = 0;
+    }
 }
 
 }  // namespace pc::terminal

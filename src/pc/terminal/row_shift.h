@@ -1,23 +1,42 @@
 #pragma once
 // Pages that moved by a few rows: most rows the terminal shows are still wanted, only a few
 // rows away. Moving them inside a scroll region costs a few bytes; sending them costs a row each.
+// The rows that come in are blank, which saves erasing what stood there.
 #include "pc/terminal/screen.h"
 
 namespace pc::terminal {
 
 // Rows top..bottom (from 0, inclusive) move by `by` rows: up when positive (the top rows go,
-// new rows come in at the bottom), down when negative. `by` 0: no shift.
+// new rows come in at the bottom), down when negative. `by` 0: no shift; `by` the height of
+// the rows: every row goes, and all of them come in blank.
 struct RowShift {
     int top;
     int bottom;
     int by;
+    uint32_t kept;  // one bit for each row the shift leaves showing what video memory holds
 };
 
-// The shift that leaves the fewest rows to send, if it saves more than its own cost. Only
-// rows the front knows count; `columns` is how much of each row the terminal shows.
-RowShift find_row_shift(const Front& front, const uint16_t* video, int columns);
+// What a frame finds for each row of the screen before it sends anything.
+struct RowSurvey {
+    bool changed[screen_rows];  // the terminal does not show it as video memory holds it
+    int changed_rows;
+    int16_t end[screen_rows];  // where video memory's row closes with blanks; -1: not yet looked
+};
 
-// Moves the front's rows as the terminal moved them; the rows that came in are unknown.
+// Where the row's closing run of blanks in one attribute starts (screen_columns: none).
+int16_t closing_blanks(const uint16_t* row);
+
+// The same for a row of video memory, looked for once a frame.
+int16_t row_end(RowSurvey& rows, const uint16_t* video, int row);
+
+// The shift that leaves the fewest bytes to send, counting its own cost. Only rows the front
+// knows count; `columns` is how much of each row the terminal shows. `can_erase` allows
+// erasing the text rows, which also clears the terminal's rows beyond the screen's columns.
+RowShift find_row_shift(const Front& front, const uint16_t* video, RowSurvey& rows, int columns,
+                        bool can_erase);
+
+// Moves the front's rows as the terminal moved them; the rows that came in are blanks in the
+// text colours.
 void shift_front(Front& front, RowShift shift);
 
 }  // namespace pc::terminal

@@ -41,11 +41,18 @@ struct TerminalSize {
 struct Front {
     uint16_t cells[screen_cells];
     bool row_known[screen_rows];
+    // Where each row's closing run of blanks starts (screen_columns: none, or not known): what
+    // an erase there would have to clear.
+    int16_t row_end[screen_rows];
     int16_t attribute;  // the colours last sent, -1 when unknown
+    bool reversed;      // `attribute` shows as reverse video over the text colours
     Position cursor;    // where the terminal's cursor stands, unknown_position when unknown
     bool cursor_hidden;
     bool shown;    // the terminal has been cleared and drawn on
     bool trashed;  // after a resize or a stop: clear and send everything again
+    // The line discipline may turn a CR into an LF or drop it (OCRNL, ONOCR): the cursor then
+    // moves by control sequences alone.
+    bool no_line_controls;
 };
 
 // One frame of terminal output, built in full before it is written at once.

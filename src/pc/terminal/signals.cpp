@@ -90,6 +90,7 @@ void act_on_signals() {
         enter_raw_mode();
         term.front.cursor_hidden = false;
         find_size();
+        find_output_modes();
         term.front.trashed = true;
     }
     if (term.resized != 0) {

@@ -18,6 +18,7 @@ void start_terminal() {
     term.front.cursor = unknown_position;
     term.front.attribute = -1;
     find_size();
+    find_output_modes();
     int wake[2];
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
         term.wake_read = wake[0];

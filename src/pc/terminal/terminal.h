@@ -11,6 +11,7 @@ void start_terminal();
 
 // tty_modes.cpp
 void find_modes();
+void find_output_modes();  // of the terminal the screen goes to
 void enter_raw_mode();
 void restore_modes();
 void restore_from_handler();  // async-signal-safe

@@ -39,6 +39,16 @@ void find_modes() {
         isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &term.saved_modes) == 0;
 }
 
+// Output processing, where the line discipline has it on, could move the cursor elsewhere than
+// the renderer means by a CR: turned into a line feed (OCRNL), or dropped where the line
+// discipline takes the cursor to stand in column 1 (ONOCR), which it judges by counting bytes.
+void find_output_modes() {
+    termios modes{};
+    const bool found = term.tty >= 0 && tcgetattr(term.tty, &modes) == 0;
+    term.front.no_line_controls =
+        !found || ((modes.c_oflag & OPOST) != 0 && (modes.c_oflag & (OCRNL | ONOCR)) != 0);
+}
+
 void enter_raw_mode() {
     if (!term.keys_from_terminal || term.raw != 0) return;
     set_modes(raw_modes(term.saved_modes));
