@@ -50,11 +50,13 @@ int CellWriter::rewrite_cost(int row, int from, int to, int start_drift, bool ex
 
 void CellWriter::rewrite(int row, int from, int to) {
     const uint16_t* wanted = video + row_start(row);
+    GlyphOutput glyph_out(out);
     for (int column = from; column < to; ++column) {
-        const uint8_t character = character_of(wanted[column]);
-        append_glyph(out, character);
-        drift += glyphs.of[character].ambiguous ? 1 : 0;
+        const Glyph& glyph = glyphs.of[character_of(wanted[column])];
+        glyph_out.put(glyph);
+        drift += glyph.ambiguous ? 1 : 0;
     }
+    glyph_out.finish(out);
 }
 
 void CellWriter::return_and_feed(int rows) {
@@ -120,12 +122,12 @@ void CellWriter::set_colours(uint8_t attribute, bool for_erase) {
 // A stretch of cells that show what they should already, up to a changed cell in the same
 // colours, is cheaper written over than jumped when it takes fewer bytes than the shortest
 // cursor position to a column past the first (6). Gives where the changed cell stands, or -1.
-int CellWriter::stretch_to_write_over(int row, int column, int limit, uint8_t attribute) const {
+int CellWriter::stretch_to_write_over(int row, int column, int limit, uint8_t attribute,
+                                      int ambiguous) const {
     constexpr int longest = 5;
     const uint16_t* wanted = video + row_start(row);
     const uint16_t* shown = front.cells + row_start(row);
     int bytes = 0;
-    int ambiguous = drift;
     for (; column < limit; ++column) {
         if (attribute_of(wanted[column]) != attribute) return -1;
         if (shown[column] != wanted[column])
@@ -142,21 +144,26 @@ int CellWriter::write_run(int row, int column, int limit) {
     const uint16_t* wanted = video + row_start(row);
     uint16_t* shown = front.cells + row_start(row);
     const uint8_t attribute = attribute_of(wanted[column]);
-    for (;;) {
-        const uint8_t character = character_of(wanted[column]);
-        append_glyph(out, character);
-        drift += glyphs.of[character].ambiguous ? 1 : 0;
-        shown[column] = wanted[column];
-        if (++column >= limit) break;
-        if (shown[column] == wanted[column]) {
-            const int next = stretch_to_write_over(row, column, limit, attribute);
-            if (next < 0) break;
-            rewrite(row, column, next);
-            column = next;
-        } else if (attribute_of(wanted[column]) != attribute) {
-            break;
+    GlyphOutput glyph_out(out);
+    int ambiguous = drift;
+    const auto write = [&](int at_column) {
+        const Glyph& glyph = glyphs.of[character_of(wanted[at_column])];
+        glyph_out.put(glyph);
+        ambiguous += glyph.ambiguous ? 1 : 0;
+        shown[at_column] = wanted[at_column];
+    };
+    write(column++);
+    while (column < limit && attribute_of(wanted[column]) == attribute) {
+        if (shown[column] != wanted[column]) {
+            write(column++);
+            continue;
         }
+        const int changed = stretch_to_write_over(row, column, limit, attribute, ambiguous);
+        if (changed < 0) break;
+        while (column <= changed) write(column++);
     }
+    glyph_out.finish(out);
+    drift = ambiguous;
     at = {static_cast<int16_t>(row), static_cast<int16_t>(column)};
     return column;
 }

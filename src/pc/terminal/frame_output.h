@@ -22,14 +22,25 @@ struct GlyphTable {
 extern const GlyphTable glyphs;
 
 // Every byte goes out as its glyph, so that no byte of video memory can reach the terminal as
-// a control code. The buffer holds the largest frame there is; running over it would be a
-// fault in the renderer, never in the input.
-inline void append_glyph(FrameBuffer& out, uint8_t character) {
-    const Glyph& glyph = glyphs.of[character];
-    if (out.length + sizeof glyph.bytes > FrameBuffer::capacity) return;
-    std::memcpy(out.bytes + out.length, glyph.bytes, sizeof glyph.bytes);
-    out.length += glyph.length;
-}
+// a control code. Runs of glyphs are written through a pointer of their own, which the
+// compiler need not reload after every byte; `last` is the last place a glyph may start.
+// The buffer holds the largest frame there is: running over it would be a fault in the
+// renderer, never in the input.
+struct GlyphOutput {
+    char* next;
+    char* last;
+
+    explicit GlyphOutput(FrameBuffer& out)
+        : next(out.bytes + out.length), last(out.bytes + FrameBuffer::capacity - 3) {}
+
+    void put(const Glyph& glyph) {
+        if (next > last) return;
+        std::memcpy(next, glyph.bytes, sizeof glyph.bytes);
+        next += glyph.length;
+    }
+
+    void finish(FrameBuffer& out) const { out.length = static_cast<std::size_t>(next - out.bytes); }
+};
 
 void append_byte(FrameBuffer& out, char byte);
 void append_text(FrameBuffer& out, const char* text);

@@ -71,7 +71,9 @@ uint8_t dos_read_key() {
         return term.pending_scan;
     }
     terminal::enter_raw_mode();  // before the first screen, so that typed keys are not echoed
-    terminal::present();
+    // The screen goes out before a key is read: in the wait for the key, or here when there is
+    // nothing to wait for.
+    if (terminal::pending_bytes() > 0 || term.input.ended) terminal::present();
     return term.keys_from_terminal ? terminal::terminal_key_code() : terminal::file_key_code();
 }
 

@@ -51,14 +51,13 @@ void clear_terminal(CellWriter& writer) {
 
 RowSurvey survey(const Front& front, const uint16_t* video, Visible visible) {
     RowSurvey rows{};
-    const std::size_t row_bytes = static_cast<std::size_t>(visible.columns) * sizeof(uint16_t);
-    for (int row = 0; row < screen_rows; ++row) {
+    for (int row = 0; row < visible.rows; ++row) {
         const bool changed =
-            row < visible.rows &&
-            (!front.row_known[row] ||
-             std::memcmp(front.cells + row_start(row), video + row_start(row), row_bytes) != 0);
+            !front.row_known[row] ||
+            !same_cells(front.cells + row_start(row), video + row_start(row), visible.columns);
         rows.changed[row] = changed;
         rows.changed_rows += changed ? 1 : 0;
+        rows.unknown_rows += front.row_known[row] ? 0 : 1;
         rows.end[row] = changed ? -1 : front.row_end[row];
     }
     return rows;
@@ -140,6 +139,12 @@ bool send_row(CellWriter& writer, int row, int end, int only_attribute, bool lin
         const uint16_t cell = wanted[column];
         if (shown[column] == cell) {
             ++column;
+            // Four cells at a time through what shows already.
+            for (uint64_t a = 0, b = 0; column + 4 <= limit; column += 4) {
+                std::memcpy(&a, wanted + column, sizeof a);
+                std::memcpy(&b, shown + column, sizeof b);
+                if (a != b) break;
+            }
         } else if (only_attribute >= 0 && cell >> 8 != only_attribute) {
             done = false;
             ++column;
@@ -206,7 +211,7 @@ void render_frame(Front& front, const uint16_t* video, Position cursor, Terminal
             note_shift(rows, shift);
         }
     }
-    forget_unknown_rows(front, video, visible);
+    if (rows.unknown_rows > 0) forget_unknown_rows(front, video, visible);
     send_changed_rows(writer, rows, visible, line_ends_there);
     place_cursor(writer, cursor, visible);
 }

@@ -25,19 +25,38 @@ constexpr int erase_all_bytes = 12;
 constexpr int row_start_bytes = 2;
 constexpr int erase_bytes = 3;
 
+// The first four cells of a row, in which most rows differ (all 0 when fewer are shown).
+uint64_t first_cells(const uint16_t* row, int columns) {
+    uint64_t cells = 0;
+    if (columns >= 4) std::memcpy(&cells, row, sizeof cells);
+    return cells;
+}
+
 struct Costs {
     const Front& front;
     const uint16_t* video;
     RowSurvey& rows;
-    std::size_t row_bytes;
+    int columns;
+    uint64_t wanted_start[screen_rows];
+    uint64_t shown_start[screen_rows];
+
+    Costs(const Front& front_, const uint16_t* video_, RowSurvey& rows_, int columns_)
+        : front(front_), video(video_), rows(rows_), columns(columns_) {
+        for (int row = 0; row < screen_rows; ++row) {
+            wanted_start[row] = first_cells(video + row_start(row), columns);
+            shown_start[row] = first_cells(front.cells + row_start(row), columns);
+        }
+    }
+
+    bool starts_alike(int wanted, int shown) const {
+        return front.row_known[shown] && wanted_start[wanted] == shown_start[shown];
+    }
 
     // Whether video row `wanted` is what the terminal shows on row `shown`.
     bool same(int wanted, int shown) const {
-        if (!front.row_known[shown]) return false;
-        const uint16_t* a = video + row_start(wanted);
-        const uint16_t* b = front.cells + row_start(shown);
-        // Most rows differ in their first cell.
-        return a[0] == b[0] && std::memcmp(a, b, row_bytes) == 0;
+        return starts_alike(wanted, shown) &&
+               std::memcmp(video + row_start(wanted), front.cells + row_start(shown),
+                           static_cast<std::size_t>(columns) * sizeof(uint16_t)) == 0;
     }
 
     // Video row `wanted` sent where the terminal shows its row `shown`.
@@ -79,9 +98,8 @@ struct Costs {
     }
 };
 
-// A shift is worth counting only when the row at its leading edge lands on what it wants:
-// that test fails at the first cell for nearly every other distance. For the whole screen the
-// row at the trailing edge must land too.
+// For the whole screen the row at the trailing edge of a shift must land on what it wants
+// too, besides the one at the leading edge.
 bool edges_fit(const Costs& costs, RowShift shift, bool both) {
     const bool up = shift.by > 0;
     const int leading = up ? shift.top : shift.bottom;
@@ -99,6 +117,21 @@ struct Choice {
 void consider(const Costs& costs, RowShift shift, int outside, Choice& best) {
     const int cost = outside + costs.shifted(shift, best.cost - outside);
     if (cost < best.cost) best = {shift, cost};
+}
+
+// A shift is worth counting only when the row at its leading edge lands on what it wants:
+// that test fails at the first cells for nearly every other distance.
+void consider_region(const Costs& costs, const Region& region, Choice& best) {
+    int outside = -1;
+    const int height = region.bottom - region.top + 1;
+    for (int by = 1 - height; by < height; ++by) {
+        const int leading = by > 0 ? region.top : region.bottom;
+        if (by == 0 || !costs.starts_alike(leading, leading + by)) continue;
+        const RowShift shift{region.top, region.bottom, by, 0};
+        if (!edges_fit(costs, shift, region.whole_screen)) continue;
+        if (outside < 0) outside = costs.unshifted(region.bottom + 1, screen_rows - 1, INT_MAX);
+        consider(costs, shift, outside, best);
+    }
 }
 
 }  // namespace
@@ -127,18 +160,9 @@ int16_t row_end(RowSurvey& rows, const uint16_t* video, int row) {
 // row's length, is then counted only as far as the best shift's.
 RowShift find_row_shift(const Front& front, const uint16_t* video, RowSurvey& rows, int columns,
                         bool can_erase) {
-    const Costs costs{front, video, rows, static_cast<std::size_t>(columns) * sizeof(uint16_t)};
+    const Costs costs(front, video, rows, columns);
     Choice best{{0, 0, 0, 0}, INT_MAX};
-    for (const Region& region : regions) {
-        int outside = -1;
-        const int height = region.bottom - region.top + 1;
-        for (int by = 1 - height; by < height; ++by) {
-            const RowShift shift{region.top, region.bottom, by, 0};
-            if (by == 0 || !edges_fit(costs, shift, region.whole_screen)) continue;
-            if (outside < 0) outside = costs.unshifted(region.bottom + 1, screen_rows - 1, INT_MAX);
-            consider(costs, shift, outside, best);
-        }
-    }
+    for (const Region& region : regions) consider_region(costs, region, best);
     if (can_erase) {
         consider(costs, {0, text_rows - 1, text_rows, 0},
                  costs.unshifted(text_rows, screen_rows - 1, INT_MAX), best);

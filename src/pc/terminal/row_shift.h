@@ -20,6 +20,7 @@ struct RowShift {
 struct RowSurvey {
     bool changed[screen_rows];  // the terminal does not show it as video memory holds it
     int changed_rows;
+    int unknown_rows;           // rows the terminal may show anything on
     int16_t end[screen_rows];  // where video memory's row closes with blanks; -1: not yet looked
 };
 

@@ -4,6 +4,7 @@
 // can be driven without a terminal.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace pc::terminal {
 
@@ -18,6 +19,19 @@ constexpr std::ptrdiff_t row_start(int row) {
 }
 
 constexpr uint16_t blank_cell = 0x0720;  // a blank in the text attribute
+
+// Whether two rows hold the same `columns` cells. Rows that differ mostly differ in their
+// first four cells, which are compared without a call.
+inline bool same_cells(const uint16_t* a, const uint16_t* b, int columns) {
+    if (columns >= 4) {
+        uint64_t first_a = 0;
+        uint64_t first_b = 0;
+        std::memcpy(&first_a, a, sizeof first_a);
+        std::memcpy(&first_b, b, sizeof first_b);
+        if (first_a != first_b) return false;
+    }
+    return std::memcmp(a, b, static_cast<std::size_t>(columns) * sizeof(uint16_t)) == 0;
+}
 
 // What every exit leaves: the terminal's own colours and a visible cursor.
 constexpr char leaving_sequence[] = "\x1b[0m\x1b[?25h";

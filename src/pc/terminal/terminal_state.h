@@ -29,7 +29,9 @@ struct TerminalState {
     int wake_write;
 
     // The PC.
-    uint16_t video[screen_cells];
+    // The whole of video memory's segment, so that a cell written at any offset lands inside
+    // it without a test; the screen is its first 2000 cells.
+    uint16_t video[0x8000];
     Position cursor;  // the BIOS cursor
 
     // The terminal.

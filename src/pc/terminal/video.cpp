@@ -8,8 +8,11 @@ namespace pc {
 using terminal::screen_columns;
 using terminal::term;
 
+static_assert(sizeof term.video / sizeof term.video[0] > UINT16_MAX / 2);
+
+// Written for every cell before every key: no test of the offset, which the segment holds.
 void poke_video(uint16_t offset, uint16_t cell) {
-    if (offset < video_bytes) term.video[offset / 2] = cell;
+    term.video[offset / 2] = cell;
 }
 
 // The cursor is shown where it stands at the next frame; a message written before the first
