@@ -1,5 +1,7 @@
 #include "pc/terminal/cell_writer.h"
 
+#include <cstring>
+
 #include "pc/terminal/frame_output.h"
 
 namespace pc::terminal {
@@ -121,51 +123,54 @@ void CellWriter::set_colours(uint8_t attribute, bool for_erase) {
 
 // A stretch of cells that show what they should already, up to a changed cell in the same
 // colours, is cheaper written over than jumped when it takes fewer bytes than the shortest
-// cursor position to a column past the first (6). Gives where the changed cell stands, or -1.
+// cursor position to a column past the first (6). Gives where the changed cell stands, or -1;
+// adds the stretch's glyphs of ambiguous width to `ambiguous`.
 int CellWriter::stretch_to_write_over(int row, int column, int limit, uint8_t attribute,
-                                      int ambiguous) const {
+                                      int& ambiguous) const {
     constexpr int longest = 5;
     const uint16_t* wanted = video + row_start(row);
     const uint16_t* shown = front.cells + row_start(row);
     int bytes = 0;
+    int stretch_ambiguous = 0;
     for (; column < limit; ++column) {
         if (attribute_of(wanted[column]) != attribute) return -1;
-        if (shown[column] != wanted[column])
-            return column + ambiguous <= terminal.columns ? column : -1;
+        if (shown[column] != wanted[column]) {
+            if (column + ambiguous + stretch_ambiguous > terminal.columns) return -1;
+            ambiguous += stretch_ambiguous;
+            return column;
+        }
         const Glyph& glyph = glyphs.of[character_of(wanted[column])];
         bytes += glyph.length;
-        ambiguous += glyph.ambiguous ? 1 : 0;
+        stretch_ambiguous += glyph.ambiguous ? 1 : 0;
         if (bytes > longest) return -1;
     }
     return -1;
 }
 
+// First how far the run goes, then its glyphs in one tight loop.
 int CellWriter::write_run(int row, int column, int limit) {
     const uint16_t* wanted = video + row_start(row);
     uint16_t* shown = front.cells + row_start(row);
     const uint8_t attribute = attribute_of(wanted[column]);
-    GlyphOutput glyph_out(out);
     int ambiguous = drift;
-    const auto write = [&](int at_column) {
-        const Glyph& glyph = glyphs.of[character_of(wanted[at_column])];
-        glyph_out.put(glyph);
-        ambiguous += glyph.ambiguous ? 1 : 0;
-        shown[at_column] = wanted[at_column];
-    };
-    write(column++);
-    while (column < limit && attribute_of(wanted[column]) == attribute) {
-        if (shown[column] != wanted[column]) {
-            write(column++);
-            continue;
+    int end = column;
+    while (end < limit && attribute_of(wanted[end]) == attribute) {
+        if (end > column && shown[end] == wanted[end]) {
+            const int changed = stretch_to_write_over(row, end, limit, attribute, ambiguous);
+            if (changed < 0) break;
+            end = changed;
         }
-        const int changed = stretch_to_write_over(row, column, limit, attribute, ambiguous);
-        if (changed < 0) break;
-        while (column <= changed) write(column++);
+        ambiguous += glyphs.of[character_of(wanted[end])].ambiguous ? 1 : 0;
+        ++end;
     }
+    GlyphOutput glyph_out(out);
+    for (int c = column; c < end; ++c) glyph_out.put(glyphs.of[character_of(wanted[c])]);
     glyph_out.finish(out);
+    std::memcpy(shown + column, wanted + column,
+                static_cast<std::size_t>(end - column) * sizeof(uint16_t));
     drift = ambiguous;
-    at = {static_cast<int16_t>(row), static_cast<int16_t>(column)};
-    return column;
+    at = {static_cast<int16_t>(row), static_cast<int16_t>(end)};
+    return end;
 }
 
 // Erasing blanks in the current colours, as xterm and its kin, tmux and the Linux console

@@ -43,7 +43,7 @@ struct CellWriter {
     bool line_controls_usable() const;
     int rewrite_cost(int row, int from, int to, int start_drift, bool exact, int budget) const;
     int stretch_to_write_over(int row, int column, int limit, uint8_t attribute,
-                              int ambiguous) const;
+                              int& ambiguous) const;
     void rewrite(int row, int from, int to);
     void return_and_feed(int rows);
 };

@@ -10,7 +10,7 @@ namespace pc::terminal {
 // whether that glyph is of East Asian "ambiguous" width, which some terminals draw two cells
 // wide.
 struct Glyph {
-    char bytes[3];
+    char bytes[4];  // the fourth byte is none of the glyph's: four bytes copy at once
     uint8_t length;
     bool ambiguous;
 };
@@ -31,7 +31,8 @@ struct GlyphOutput {
     char* last;
 
     explicit GlyphOutput(FrameBuffer& out)
-        : next(out.bytes + out.length), last(out.bytes + FrameBuffer::capacity - 3) {}
+        : next(out.bytes + out.length),
+          last(out.bytes + FrameBuffer::capacity - sizeof(Glyph::bytes)) {}
 
     void put(const Glyph& glyph) {
         if (next > last) return;

@@ -1,5 +1,6 @@
 #include "pc/terminal/render.h"
 
+#include <bit>
 #include <cstring>
 
 #include "pc/terminal/cell_writer.h"
@@ -55,9 +56,7 @@ RowSurvey survey(const Front& front, const uint16_t* video, Visible visible) {
         const bool changed =
             !front.row_known[row] ||
             !same_cells(front.cells + row_start(row), video + row_start(row), visible.columns);
-        rows.changed[row] = changed;
-        rows.changed_rows += changed ? 1 : 0;
-        rows.unknown_rows += front.row_known[row] ? 0 : 1;
+        rows.changed |= changed ? 1u << row : 0;
         rows.end[row] = changed ? -1 : front.row_end[row];
     }
     return rows;
@@ -91,11 +90,8 @@ void shift_rows(CellWriter& writer, RowShift shift) {
 
 // After the shift the rows it kept show what they should; the others do not.
 void note_shift(RowSurvey& rows, RowShift shift) {
-    for (int row = shift.top; row <= shift.bottom; ++row) {
-        const bool changed = (shift.kept & (1u << row)) == 0;
-        rows.changed_rows += (changed ? 1 : 0) - (rows.changed[row] ? 1 : 0);
-        rows.changed[row] = changed;
-    }
+    const uint32_t region = ((1u << (shift.bottom - shift.top + 1)) - 1) << shift.top;
+    rows.changed = (rows.changed & ~region) | (region & ~shift.kept);
 }
 
 // A row the terminal may show anything on is taken to differ from video memory in every cell.
@@ -140,11 +136,8 @@ bool send_row(CellWriter& writer, int row, int end, int only_attribute, bool lin
         if (shown[column] == cell) {
             ++column;
             // Four cells at a time through what shows already.
-            for (uint64_t a = 0, b = 0; column + 4 <= limit; column += 4) {
-                std::memcpy(&a, wanted + column, sizeof a);
-                std::memcpy(&b, shown + column, sizeof b);
-                if (a != b) break;
-            }
+            while (column + 4 <= limit && four_cells(wanted + column) == four_cells(shown + column))
+                column += 4;
         } else if (only_attribute >= 0 && cell >> 8 != only_attribute) {
             done = false;
             ++column;
@@ -162,18 +155,18 @@ bool send_row(CellWriter& writer, int row, int end, int only_attribute, bool lin
 
 // Changed cells only, in two passes: first those in the colours the terminal has now, then
 // the rest, so that a frame changes colours as few times as it can.
-void send_changed_rows(CellWriter& writer, RowSurvey& rows, Visible visible,
-                       bool line_ends_there) {
+void send_changed_rows(CellWriter& writer, RowSurvey& rows, bool line_ends_there) {
     const int first_colours = writer.front.attribute;
     uint32_t left = 0;  // rows with cells in other colours
-    for (int row = 0; row < visible.rows; ++row) {
-        if (!rows.changed[row]) continue;
+    for (uint32_t changed = rows.changed; changed != 0; changed &= changed - 1) {
+        const int row = std::countr_zero(changed);
         const int end = row_end(rows, writer.video, row);
         if (!send_row(writer, row, end, first_colours, line_ends_there)) left |= 1u << row;
         writer.front.row_end[row] = static_cast<int16_t>(end);
     }
-    for (int row = 0; left != 0 && row < visible.rows; ++row) {
-        if ((left & (1u << row)) != 0) send_row(writer, row, rows.end[row], -1, line_ends_there);
+    for (; left != 0; left &= left - 1) {
+        const int row = std::countr_zero(left);
+        send_row(writer, row, rows.end[row], -1, line_ends_there);
     }
 }
 
@@ -201,18 +194,20 @@ void render_frame(Front& front, const uint16_t* video, Position cursor, Terminal
     const Visible visible = visible_part(size);
     const bool line_ends_there = size.columns <= screen_columns;
     CellWriter writer{front, video, out, size, visible.columns, front.cursor, 0};
-    if (!front.shown || front.trashed) clear_terminal(writer);
+    const bool cleared = !front.shown || front.trashed;
+    if (cleared) clear_terminal(writer);
     RowSurvey rows = survey(front, video, visible);
     // A shift cannot save anything when at most one row differs.
-    if (visible.rows == screen_rows && rows.changed_rows > 1) {
+    if (visible.rows == screen_rows && std::popcount(rows.changed) > 1) {
         const RowShift shift = find_row_shift(front, video, rows, visible.columns, line_ends_there);
         if (shift.by != 0) {
             shift_rows(writer, shift);
             note_shift(rows, shift);
         }
     }
-    if (rows.unknown_rows > 0) forget_unknown_rows(front, video, visible);
-    send_changed_rows(writer, rows, visible, line_ends_there);
+    // Only a clear leaves rows that the terminal may show anything on.
+    if (cleared) forget_unknown_rows(front, video, visible);
+    send_changed_rows(writer, rows, line_ends_there);
     place_cursor(writer, cursor, visible);
 }
 

@@ -25,11 +25,9 @@ constexpr int erase_all_bytes = 12;
 constexpr int row_start_bytes = 2;
 constexpr int erase_bytes = 3;
 
-// The first four cells of a row, in which most rows differ (all 0 when fewer are shown).
+// The first four cells of a row, in which most rows differ (0 when fewer are shown).
 uint64_t first_cells(const uint16_t* row, int columns) {
-    uint64_t cells = 0;
-    if (columns >= 4) std::memcpy(&cells, row, sizeof cells);
-    return cells;
+    return columns >= 4 ? four_cells(row) : 0;
 }
 
 struct Costs {
@@ -55,13 +53,12 @@ struct Costs {
     // Whether video row `wanted` is what the terminal shows on row `shown`.
     bool same(int wanted, int shown) const {
         return starts_alike(wanted, shown) &&
-               std::memcmp(video + row_start(wanted), front.cells + row_start(shown),
-                           static_cast<std::size_t>(columns) * sizeof(uint16_t)) == 0;
+               same_cells(video + row_start(wanted), front.cells + row_start(shown), columns);
     }
 
     // Video row `wanted` sent where the terminal shows its row `shown`.
     int over(int wanted, int shown, uint32_t& kept) const {
-        if (wanted == shown ? !rows.changed[wanted] : same(wanted, shown)) {
+        if (wanted == shown ? (rows.changed & (1u << wanted)) == 0 : same(wanted, shown)) {
             kept |= 1u << wanted;
             return 0;
         }
@@ -86,14 +83,37 @@ struct Costs {
         return cost;
     }
 
+    // Whether all the rows that the shift keeps land on what they want. Whole rows of the
+    // screen lie one after the other, and so do the kept ones: one comparison for them all.
+    bool keeps_all(RowShift shift) const {
+        const int distance = shift.by > 0 ? shift.by : -shift.by;
+        const int kept = shift.bottom - shift.top + 1 - distance;
+        if (columns != screen_columns || kept <= 0) return false;
+        const int first = shift.by > 0 ? shift.top : shift.top + distance;
+        for (int row = first; row < first + kept; ++row)
+            if (!front.row_known[row + shift.by]) return false;
+        return std::memcmp(video + row_start(first), front.cells + row_start(first + shift.by),
+                           static_cast<std::size_t>(kept * screen_columns) * sizeof(uint16_t)) == 0;
+    }
+
     int shifted(RowShift& shift, int give_up_at) const {
-        const bool erase_all = shift.by == shift.bottom - shift.top + 1;
+        const int height = shift.bottom - shift.top + 1;
+        const bool erase_all = shift.by == height;
+        const int distance = shift.by > 0 ? shift.by : -shift.by;
+        // The rows that come in: at the bottom when the rows move up, at the top when down.
+        const int fresh = shift.by > 0 ? shift.bottom + 1 - distance : shift.top;
         int cost = erase_all ? erase_all_bytes : shift_bytes;
-        for (int row = shift.top; row <= shift.bottom && cost < give_up_at; ++row) {
-            const int from = row + shift.by;
-            cost += from < shift.top || from > shift.bottom ? over_blank(row, shift.kept)
-                                                            : over(row, from, shift.kept);
+        if (!erase_all && keeps_all(shift)) {
+            const int first = shift.by > 0 ? shift.top : shift.top + distance;
+            shift.kept |= ((1u << (height - distance)) - 1) << first;
+        } else {
+            for (int row = shift.top; row <= shift.bottom && cost < give_up_at; ++row) {
+                const bool comes_in = row >= fresh && row < fresh + distance;
+                if (!comes_in) cost += over(row, row + shift.by, shift.kept);
+            }
         }
+        for (int row = fresh; row < fresh + distance && cost < give_up_at; ++row)
+            cost += over_blank(row, shift.kept);
         return cost;
     }
 };
@@ -122,15 +142,18 @@ void consider(const Costs& costs, RowShift shift, int outside, Choice& best) {
 // A shift is worth counting only when the row at its leading edge lands on what it wants:
 // that test fails at the first cells for nearly every other distance.
 void consider_region(const Costs& costs, const Region& region, Choice& best) {
+    const uint64_t top_start = costs.wanted_start[region.top];
+    const uint64_t bottom_start = costs.wanted_start[region.bottom];
     int outside = -1;
-    const int height = region.bottom - region.top + 1;
-    for (int by = 1 - height; by < height; ++by) {
-        const int leading = by > 0 ? region.top : region.bottom;
-        if (by == 0 || !costs.starts_alike(leading, leading + by)) continue;
+    const auto consider_by = [&](int by) {
         const RowShift shift{region.top, region.bottom, by, 0};
-        if (!edges_fit(costs, shift, region.whole_screen)) continue;
+        if (!edges_fit(costs, shift, region.whole_screen)) return;
         if (outside < 0) outside = costs.unshifted(region.bottom + 1, screen_rows - 1, INT_MAX);
         consider(costs, shift, outside, best);
+    };
+    for (int distance = 1; distance < region.bottom - region.top + 1; ++distance) {
+        if (costs.shown_start[region.top + distance] == top_start) consider_by(distance);
+        if (costs.shown_start[region.bottom - distance] == bottom_start) consider_by(-distance);
     }
 }
 

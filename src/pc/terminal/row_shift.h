@@ -18,9 +18,7 @@ struct RowShift {
 
 // What a frame finds for each row of the screen before it sends anything.
 struct RowSurvey {
-    bool changed[screen_rows];  // the terminal does not show it as video memory holds it
-    int changed_rows;
-    int unknown_rows;           // rows the terminal may show anything on
+    uint32_t changed;          // a bit for each row the terminal shows otherwise than video memory
     int16_t end[screen_rows];  // where video memory's row closes with blanks; -1: not yet looked
 };
 

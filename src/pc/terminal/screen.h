@@ -20,17 +20,24 @@ constexpr std::ptrdiff_t row_start(int row) {
 
 constexpr uint16_t blank_cell = 0x0720;  // a blank in the text attribute
 
+// Four cells as one word, for comparing rows a word at a time.
+inline uint64_t four_cells(const uint16_t* cells) {
+    uint64_t word = 0;
+    std::memcpy(&word, cells, sizeof word);
+    return word;
+}
+
 // Whether two rows hold the same `columns` cells. Rows that differ mostly differ in their
-// first four cells, which are compared without a call.
+// first four cells; a whole row of the screen is compared without a call.
 inline bool same_cells(const uint16_t* a, const uint16_t* b, int columns) {
-    if (columns >= 4) {
-        uint64_t first_a = 0;
-        uint64_t first_b = 0;
-        std::memcpy(&first_a, a, sizeof first_a);
-        std::memcpy(&first_b, b, sizeof first_b);
-        if (first_a != first_b) return false;
+    if (columns != screen_columns) {
+        return std::memcmp(a, b, static_cast<std::size_t>(columns) * sizeof(uint16_t)) == 0;
     }
-    return std::memcmp(a, b, static_cast<std::size_t>(columns) * sizeof(uint16_t)) == 0;
+    if (four_cells(a) != four_cells(b)) return false;
+    uint64_t difference = 0;
+    for (int column = 4; column < screen_columns; column += 4)
+        difference |= four_cells(a + column) ^ four_cells(b + column);
+    return difference == 0;
 }
 
 // What every exit leaves: the terminal's own colours and a visible cursor.
