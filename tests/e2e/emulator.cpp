@@ -100,12 +100,11 @@ CellLook Emulator::cell(int row, int column) const {
     look.glyph = c.chars[0] == 0 ? " " : cases::utf8(c.chars[0]);
     for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i)
         look.glyph += cases::utf8(c.chars[i]);
-    // Reverse video shows the background colour in front: what a user sees.
-    const int fg = pc_colour(c.attrs.reverse ? c.bg : c.fg);
-    const int bg = pc_colour(c.attrs.reverse ? c.fg : c.bg);
+    const int fg = pc_colour(c.fg);
+    const int bg = pc_colour(c.bg);
     look.attribute = fg < 0 || bg < 0 ? -1 : fg | bg << 4;
     look.plain = !c.attrs.bold && !c.attrs.underline && !c.attrs.italic && !c.attrs.blink &&
-                 !c.attrs.strike && c.attrs.font == 0;
+                 !c.attrs.reverse && !c.attrs.strike && c.attrs.font == 0;
     look.width = c.width;
     return look;
 }

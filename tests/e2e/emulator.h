@@ -10,8 +10,8 @@ namespace e2e {
 
 struct CellLook {
     std::string glyph;  // UTF-8; a cell never written reads as a blank
-    int attribute;  // the PC attribute its colours show, reversed or not; -1: the terminal's own
-    bool plain;     // no bold, underline, italic, blink, strike, other font
+    int attribute;      // the PC attribute its colours stand for, -1 for the terminal's defaults
+    bool plain;         // no bold, underline, italic, blink, reverse, strike, other font
     int width;
 };
 

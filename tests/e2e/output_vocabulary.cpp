@@ -25,9 +25,7 @@ bool known_sequence(const std::string& body) {
         "(\\d+(;\\d+)?)?H"                       // cursor position
         "|2J|1J"                                 // clear, erase to the start of the screen
         "|K|\\d+X"                               // erase to the end of the line, erase characters
-        "|0m|(27;)?(3[0-7]|9[0-7]);(4[0-7]|10[0-7])m"  // colours: reset, or foreground and
-                                                       // background, reverse video ended
-        "|7m|27m"                                      // reverse video on, off
+        "|0m|(3[0-7]|9[0-7]);(4[0-7]|10[0-7])m"  // colours: reset, or foreground and background
         "|\\d+;\\d+r|r"                          // scroll region, and its end
         "|\\d*[LM]"                              // insert and delete lines
         "|\\?25[hl]");                           // cursor shown, hidden

@@ -88,10 +88,8 @@ class Renderer : public testing::Test {
 TEST_F(Renderer, TheFirstFrameClearsAndShowsEveryCell) {
     show_lines_from(1);
     const std::string bytes = frame();
-    // Cleared in the text colours, the rows' closing blanks need no erase; the status bar's
-    // colours come by reverse video.
+    // Cleared in the text colours, the rows' closing blanks need no erase.
     EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[37;40m\x1b[H\x1b[2J", 0), 0u);
-    EXPECT_NE(bytes.find("\x1b[7m Zeile: 1 "), std::string::npos);
     EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
     EXPECT_TRUE(emulator_shows_video());
     EXPECT_EQ(e2e::first_foreign_output(bytes), "");
@@ -109,8 +107,8 @@ TEST_F(Renderer, ChangedCellsGoOutWithOneMovePerRunAndColoursOnlyWhenTheyChange)
     video[5 * 80 + 10] = 0x0758;  // X
     video[5 * 80 + 11] = 0x0759;  // Y, adjacent
     video[7 * 80 + 3] = 0x705A;   // Z in the status colours
-    // The status bar came last in the first frame: its colours, by reverse video, go first.
-    EXPECT_EQ(frame(), "\x1b[8;4HZ\x1b[6;11H\x1b[27mXY\x1b[25H");
+    // The status bar came last in the first frame: its colours go first.
+    EXPECT_EQ(frame(), "\x1b[8;4HZ\x1b[6;11H\x1b[37;40mXY\x1b[25H");
     EXPECT_TRUE(emulator_shows_video());
 }
 
@@ -121,10 +119,10 @@ TEST_F(Renderer, RowsBelowStartWithLineFeedsAndTheCursorsRowWithACarriageReturn)
     video[4 * 80] = 0x0742;                   // B, the next row
     video[6 * 80] = 0x0743;                   // C, two rows on
     video[24 * 80 + 8] = 0x7039;              // 9 in the line number
-    EXPECT_EQ(frame(), "\x1b[25;9H9\x1b[4H\x1b[27mA\r\nB\r\n\nC\x1b[25H");
+    EXPECT_EQ(frame(), "\x1b[25;9H9\x1b[4H\x1b[37;40mA\r\nB\r\n\nC\x1b[25H");
     EXPECT_TRUE(emulator_shows_video());
     video[24 * 80 + 8] = 0x7038;
-    EXPECT_EQ(frame(), "\x1b[25;9H\x1b[7m8\r");
+    EXPECT_EQ(frame(), "\x1b[25;9H\x1b[30;47m8\r");
     EXPECT_TRUE(emulator_shows_video());
 }
 

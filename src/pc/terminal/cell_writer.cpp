@@ -101,23 +101,11 @@ void CellWriter::move_to(Position place, bool exact) {
     at = place;
 }
 
-// Reverse video turns the text colours into exactly black on light grey, the status colours,
-// in four bytes instead of eight; the text colours stay explicit, so that the terminal's own
-// colours never show. An erase fills with the background colour, not reversed on every
-// terminal, so it gets the colours explicitly.
-void CellWriter::set_colours(uint8_t attribute, bool for_erase) {
-    if (attribute == front.attribute && !(for_erase && front.reversed)) return;
-    if (!for_erase && attribute == reverse_colours && front.attribute == text_colours &&
-        !front.reversed) {
-        append_text(out, "\x1b[7m");
-        front.reversed = true;
-    } else if (front.reversed && attribute == text_colours) {
-        append_text(out, "\x1b[27m");
-        front.reversed = false;
-    } else {
-        append_colours(out, attribute, front.reversed);
-        front.reversed = false;
-    }
+// Both colours always, never reverse video: xterm draws its cursor over a reversed cell in
+// its own default colours, which would show on the status bar, where the cursor rests.
+void CellWriter::set_colours(uint8_t attribute) {
+    if (attribute == front.attribute) return;
+    append_colours(out, attribute);
     front.attribute = attribute;
 }
 
@@ -179,7 +167,7 @@ int CellWriter::write_run(int row, int column, int limit) {
 void CellWriter::erase_rest(int row, int column, bool line_ends_there) {
     const uint16_t* wanted = video + row_start(row);
     move_to({static_cast<int16_t>(row), static_cast<int16_t>(column)}, false);
-    set_colours(attribute_of(wanted[column]), true);
+    set_colours(attribute_of(wanted[column]));
     if (line_ends_there) {
         append_text(out, "\x1b[K");
     } else {

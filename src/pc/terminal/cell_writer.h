@@ -5,8 +5,7 @@
 
 namespace pc::terminal {
 
-constexpr uint8_t text_colours = 0x07;     // light grey on black
-constexpr uint8_t reverse_colours = 0x70;  // black on light grey: the text colours reversed
+constexpr uint8_t text_colours = 0x07;  // light grey on black
 
 struct CellWriter {
     Front& front;
@@ -27,8 +26,7 @@ struct CellWriter {
     // `exact` move makes sure of the column as well.
     void move_to(Position place, bool exact);
 
-    // Glyphs may take the colours by reverse video; an erase fills with the background alone.
-    void set_colours(uint8_t attribute, bool for_erase = false);
+    void set_colours(uint8_t attribute);
 
     // Writes the cells of video memory from `column` on while they differ from what the
     // terminal shows and keep one attribute, and short stretches between them that do not

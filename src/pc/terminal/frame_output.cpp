@@ -94,8 +94,8 @@ void append_cursor_position(FrameBuffer& out, Position at) {
     append_byte(out, 'H');
 }
 
-void append_colours(FrameBuffer& out, uint8_t attribute, bool reverse_on) {
-    append_text(out, reverse_on ? "\x1b[27;" : "\x1b[");
+void append_colours(FrameBuffer& out, uint8_t attribute) {
+    append_text(out, "\x1b[");
     append_colour(out, attribute & 0x0F, 30, 90);
     append_byte(out, ';');
     append_colour(out, attribute >> 4, 40, 100);

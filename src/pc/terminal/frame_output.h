@@ -49,8 +49,7 @@ void append_text(FrameBuffer& out, const char* text);
 // Bytes that a cursor move to `at` takes.
 int cursor_position_length(Position at);
 void append_cursor_position(FrameBuffer& out, Position at);
-// Foreground and background for `attribute`; `reverse_on` also ends reverse video.
-void append_colours(FrameBuffer& out, uint8_t attribute, bool reverse_on);
+void append_colours(FrameBuffer& out, uint8_t attribute);
 void append_scroll_region(FrameBuffer& out, int top, int bottom);  // rows from 0, inclusive
 void append_erase_characters(FrameBuffer& out, int count);
 void append_line_change(FrameBuffer& out, char command, int count);  // 'L' insert, 'M' delete

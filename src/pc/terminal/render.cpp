@@ -35,8 +35,7 @@ void clear_terminal(CellWriter& writer) {
         writer.terminal.rows <= screen_rows && writer.terminal.columns <= screen_columns;
     append_text(writer.out, "\x1b[0m");
     front.attribute = -1;
-    front.reversed = false;
-    if (all_screen) writer.set_colours(text_colours, true);
+    if (all_screen) writer.set_colours(text_colours);
     append_text(writer.out, "\x1b[H\x1b[2J");
     for (int row = 0; row < screen_rows; ++row) {
         front.row_known[row] = all_screen;
@@ -70,7 +69,7 @@ RowSurvey survey(const Front& front, const uint16_t* video, Visible visible) {
 // the screen instead: the Linux console keeps a row of a region that is deleted whole.
 void shift_rows(CellWriter& writer, RowShift shift) {
     FrameBuffer& out = writer.out;
-    writer.set_colours(text_colours, true);
+    writer.set_colours(text_colours);
     const int height = shift.bottom - shift.top + 1;
     if (shift.by == height) {
         const Position end{static_cast<int16_t>(shift.bottom),
@@ -198,7 +197,8 @@ void render_frame(Front& front, const uint16_t* video, Position cursor, Terminal
     if (cleared) clear_terminal(writer);
     RowSurvey rows = survey(front, video, visible);
     // A shift cannot save anything when at most one row differs.
-    if (visible.rows == screen_rows && std::popcount(rows.changed) > 1) {
+    const bool rows_differ = (rows.changed & (rows.changed - 1)) != 0;
+    if (visible.rows == screen_rows && rows_differ) {
         const RowShift shift = find_row_shift(front, video, rows, visible.columns, line_ends_there);
         if (shift.by != 0) {
             shift_rows(writer, shift);

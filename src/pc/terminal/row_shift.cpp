@@ -103,7 +103,9 @@ struct Costs {
         // The rows that come in: at the bottom when the rows move up, at the top when down.
         const int fresh = shift.by > 0 ? shift.bottom + 1 - distance : shift.top;
         int cost = erase_all ? erase_all_bytes : shift_bytes;
-        if (!erase_all && keeps_all(shift)) {
+        if (erase_all) {
+            // Nothing stays.
+        } else if (keeps_all(shift)) {
             const int first = shift.by > 0 ? shift.top : shift.top + distance;
             shift.kept |= ((1u << (height - distance)) - 1) << first;
         } else {
@@ -151,9 +153,18 @@ void consider_region(const Costs& costs, const Region& region, Choice& best) {
         if (outside < 0) outside = costs.unshifted(region.bottom + 1, screen_rows - 1, INT_MAX);
         consider(costs, shift, outside, best);
     };
-    for (int distance = 1; distance < region.bottom - region.top + 1; ++distance) {
-        if (costs.shown_start[region.top + distance] == top_start) consider_by(distance);
-        if (costs.shown_start[region.bottom - distance] == bottom_start) consider_by(-distance);
+    // For the whole screen the first cells at the trailing edge must fit as well.
+    const uint64_t* wanted = costs.wanted_start;
+    const uint64_t* shown = costs.shown_start;
+    const bool both = region.whole_screen;
+    const int height = region.bottom - region.top + 1;
+    for (int distance = 1; distance < height; ++distance) {
+        if (shown[region.top + distance] == top_start &&
+            (!both || wanted[region.bottom - distance] == shown[region.bottom]))
+            consider_by(distance);
+        if (shown[region.bottom - distance] == bottom_start &&
+            (!both || wanted[region.top + distance] == shown[region.top]))
+            consider_by(-distance);
     }
 }
 

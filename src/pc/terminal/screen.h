@@ -66,7 +66,6 @@ struct Front {
     // an erase there would have to clear.
     int16_t row_end[screen_rows];
     int16_t attribute;  // the colours last sent, -1 when unknown
-    bool reversed;      // `attribute` shows as reverse video over the text colours
     Position cursor;    // where the terminal's cursor stands, unknown_position when unknown
     bool cursor_hidden;
     bool shown;    // the terminal has been cleared and drawn on
