@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
 
 #include "case_file.h"
@@ -274,6 +275,20 @@ TEST_P(RowShifts, MoveTheTextRowsAndSendTheNewOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByRows, RowShifts, testing::Values(1, 2, 5, 12, 21, -1, -3, -12, -21));
+
+TEST_F(Renderer, AScrollThatChangesTheLineNumberSwitchesColoursOnce) {
+    show_lines_from(30);
+    frame();
+    for (int first : {31, 32, 31}) {
+        show_lines_from(first);
+        const std::string bytes = frame();
+        const std::regex colours("\x1b\\[[0-9;]*m");
+        const auto switches = std::distance(
+            std::sregex_iterator(bytes.begin(), bytes.end(), colours), std::sregex_iterator());
+        EXPECT_EQ(switches, 1) << bytes;
+        EXPECT_TRUE(emulator_shows_video());
+    }
+}
 
 TEST_F(Renderer, TheExitScrollMovesTheWholeScreenUpOneRow) {
     show_lines_from(1);

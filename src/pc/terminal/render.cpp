@@ -87,9 +87,14 @@ void shift_rows(CellWriter& writer, RowShift shift) {
     shift_front(writer.front, shift);
 }
 
+// The rows a shift moves, one bit each.
+uint32_t rows_moved(RowShift shift) {
+    return ((1u << (shift.bottom - shift.top + 1)) - 1) << shift.top;
+}
+
 // After the shift the rows it kept show what they should; the others do not.
 void note_shift(RowSurvey& rows, RowShift shift) {
-    const uint32_t region = ((1u << (shift.bottom - shift.top + 1)) - 1) << shift.top;
+    const uint32_t region = rows_moved(shift);
     rows.changed = (rows.changed & ~region) | (region & ~shift.kept);
 }
 
@@ -169,6 +174,20 @@ void send_changed_rows(CellWriter& writer, RowSurvey& rows, bool line_ends_there
     }
 }
 
+// The shift wants the text colours. Rows it leaves alone get their cells in the colours the
+// terminal has first, so that a frame that scrolls and changes the status bar switches
+// colours once, not twice.
+void send_outside_first(CellWriter& writer, RowSurvey& rows, RowShift shift,
+                        bool line_ends_there) {
+    const int colours = writer.front.attribute;
+    if (colours < 0 || colours == text_colours) return;
+    for (uint32_t outside = rows.changed & ~rows_moved(shift); outside != 0;
+         outside &= outside - 1) {
+        const int row = std::countr_zero(outside);
+        send_row(writer, row, row_end(rows, writer.video, row), colours, line_ends_there);
+    }
+}
+
 // The cursor where the BIOS has it, hidden while that place is outside the terminal.
 void place_cursor(CellWriter& writer, Position cursor, Visible visible) {
     Front& front = writer.front;
@@ -201,6 +220,7 @@ void render_frame(Front& front, const uint16_t* video, Position cursor, Terminal
     if (visible.rows == screen_rows && rows_differ) {
         const RowShift shift = find_row_shift(front, video, rows, visible.columns, line_ends_there);
         if (shift.by != 0) {
+            send_outside_first(writer, rows, shift, line_ends_there);
             shift_rows(writer, shift);
             note_shift(rows, shift);
         }
