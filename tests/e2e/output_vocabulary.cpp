@@ -54,8 +54,8 @@ std::string first_foreign_output(const std::string& output) {
             if (!known_sequence(output.substr(i + 2, end + 1 - (i + 2))))
                 return describe(output, i, "unknown sequence");
             i = end + 1;
-        } else if (b == '\r' || (b == '\n' && i > 0 && (output[i - 1] == '\r' ||
-                                                           output[i - 1] == '\n'))) {
+        } else if (b == '\r' ||
+                   (b == '\n' && i > 0 && (output[i - 1] == '\r' || output[i - 1] == '\n'))) {
             ++i;  // to the start of the row, and rows down from there
         } else if (b < 0x20 || b == 0x7F) {
             return describe(output, i, "control byte");

@@ -116,10 +116,10 @@ TEST_F(Renderer, ChangedCellsGoOutWithOneMovePerRunAndColoursOnlyWhenTheyChange)
 TEST_F(Renderer, RowsBelowStartWithLineFeedsAndTheCursorsRowWithACarriageReturn) {
     show_lines_from(1);
     frame();
-    video[3 * 80] = 0x0741;                   // A
-    video[4 * 80] = 0x0742;                   // B, the next row
-    video[6 * 80] = 0x0743;                   // C, two rows on
-    video[24 * 80 + 8] = 0x7039;              // 9 in the line number
+    video[3 * 80] = 0x0741;       // A
+    video[4 * 80] = 0x0742;       // B, the next row
+    video[6 * 80] = 0x0743;       // C, two rows on
+    video[24 * 80 + 8] = 0x7039;  // 9 in the line number
     EXPECT_EQ(frame(), "\x1b[25;9H9\x1b[4H\x1b[37;40mA\r\nB\r\n\nC\x1b[25H");
     EXPECT_TRUE(emulator_shows_video());
     video[24 * 80 + 8] = 0x7038;

@@ -9,8 +9,12 @@ namespace {
 // The bytes whose glyphs Unicode's East Asian Width data classes as ambiguous (A), one bit per
 // byte: 19 of the symbols for 01h-1Fh and 93 glyphs of 80h-FFh, the box and block glyphs, the
 // Greek letters, ü and ß among them.
-constexpr uint64_t ambiguous_bits[4] = {0x00000000FF343AE8, 0x0000000000000000,
-                                        0xFFFE39CF00A62526, 0x7DCFFFBFBFFFFFFF};
+constexpr uint64_t ambiguous_bits[4] = {
+    0x00000000FF343AE8,  // 00h-3Fh
+    0x0000000000000000,  // 40h-7Fh
+    0xFFFE39CF00A62526,  // 80h-BFh
+    0x7DCFFFBFBFFFFFFF,  // C0h-FFh
+};
 
 constexpr Glyph encode(uint8_t character) {
     const char32_t code = cp437_glyph[character];

@@ -56,7 +56,7 @@ RowSurvey survey(const Front& front, const uint16_t* video, Visible visible) {
             !front.row_known[row] ||
             !same_cells(front.cells + row_start(row), video + row_start(row), visible.columns);
         rows.changed |= changed ? 1u << row : 0;
-        rows.end[row] = changed ? -1 : front.row_end[row];
+        rows.end[row] = changed ? int16_t{-1} : front.row_end[row];
     }
     return rows;
 }
@@ -177,8 +177,7 @@ void send_changed_rows(CellWriter& writer, RowSurvey& rows, bool line_ends_there
 // The shift wants the text colours. Rows it leaves alone get their cells in the colours the
 // terminal has first, so that a frame that scrolls and changes the status bar switches
 // colours once, not twice.
-void send_outside_first(CellWriter& writer, RowSurvey& rows, RowShift shift,
-                        bool line_ends_there) {
+void send_outside_first(CellWriter& writer, RowSurvey& rows, RowShift shift, bool line_ends_there) {
     const int colours = writer.front.attribute;
     if (colours < 0 || colours == text_colours) return;
     for (uint32_t outside = rows.changed & ~rows_moved(shift); outside != 0;
