@@ -13,9 +13,9 @@ namespace {
 
 const std::string not_found = "Datei LORIMAND.TXT nicht gefunden";
 
-// A viewer built with AddressSanitizer must have its runtime first and its own allocator: the
-// preloaded stand-ins cannot go in front of it.
-#if defined(__SANITIZE_ADDRESS__)
+// A viewer built with AddressSanitizer must have its runtime first and its own allocator, and a
+// statically linked one has no dynamic loader at all: the preloaded stand-ins cannot go in front.
+#if defined(__SANITIZE_ADDRESS__) || defined(LORIMAND_STATIC_VIEWER)
 constexpr bool preloading_works = false;
 #else
 constexpr bool preloading_works = true;
@@ -119,7 +119,7 @@ TEST(Documents, ACharacterDeviceHasNoLengthAndLoadsWhatTheBoundedReadGets) {
 }
 
 TEST(Documents, NoMemoryForTheTextGivesItsMessageFromRow25Column1) {
-    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded before AddressSanitizer";
+    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded into this viewer";
     for (bool to_terminal : {false, true}) {
         SessionOptions options;
         options.environment = {std::string("LD_PRELOAD=") + FAIL_TEXT_ALLOCATION};
@@ -154,7 +154,7 @@ void PrintTo(const Change& change, std::ostream* out) {
 }
 
 TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
-    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded before AddressSanitizer";
+    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded into this viewer";
     std::string document;
     while (document.size() < GetParam().size_at_open)
         document += "Zeile " + std::to_string(document.size()) + "\r\n";
