@@ -27,8 +27,9 @@ Visible visible_part(TerminalSize size) {
 
 // The alternate screen is not used, so that the last page stays on the terminal after the
 // exit. A terminal no larger than the screen is cleared in the text colours, which leaves each
-// row a known row of blanks; a larger one in its own colours, so that what lies beyond the
-// screen keeps its usual background.
+// row a row of blanks; a larger one in its own colours, so that what lies beyond the screen
+// keeps its usual background, and its cells are taken to differ from video memory in every
+// cell, which the complement of each does.
 void clear_terminal(CellWriter& writer) {
     Front& front = writer.front;
     const bool all_screen =
@@ -37,12 +38,9 @@ void clear_terminal(CellWriter& writer) {
     front.attribute = -1;
     if (all_screen) writer.set_colours(text_colours);
     append_text(writer.out, "\x1b[H\x1b[2J");
-    for (int row = 0; row < screen_rows; ++row) {
-        front.row_known[row] = all_screen;
-        front.row_end[row] = 0;
-        for (int column = 0; column < screen_columns; ++column)
-            front.cells[row_start(row) + column] = blank_cell;
-    }
+    for (int index = 0; index < screen_cells; ++index)
+        front.cells[index] = all_screen ? blank_cell : static_cast<uint16_t>(~writer.video[index]);
+    for (int16_t& end : front.row_end) end = all_screen ? 0 : screen_columns;
     writer.at = {0, 0};
     writer.drift = 0;
     front.shown = true;
@@ -53,7 +51,6 @@ RowSurvey survey(const Front& front, const uint16_t* video, Visible visible) {
     RowSurvey rows{};
     for (int row = 0; row < visible.rows; ++row) {
         const bool changed =
-            !front.row_known[row] ||
             !same_cells(front.cells + row_start(row), video + row_start(row), visible.columns);
         rows.changed |= changed ? 1u << row : 0;
         rows.end[row] = changed ? int16_t{-1} : front.row_end[row];
@@ -93,19 +90,6 @@ void note_shift(RowSurvey& rows, RowShift shift) {
     rows.changed = (rows.changed & ~region) | (region & ~shift.kept);
 }
 
-// A row the terminal may show anything on is taken to differ from video memory in every cell.
-void forget_unknown_rows(Front& front, const uint16_t* video, Visible visible) {
-    for (int row = 0; row < visible.rows; ++row) {
-        if (front.row_known[row]) continue;
-        for (int column = 0; column < screen_columns; ++column) {
-            const std::ptrdiff_t index = row_start(row) + column;
-            front.cells[index] = static_cast<uint16_t>(~video[index]);
-        }
-        front.row_known[row] = true;
-        front.row_end[row] = screen_columns;
-    }
-}
-
 // The cursor where the BIOS has it, hidden while that place is outside the terminal.
 void place_cursor(CellWriter& writer, Position cursor, Visible visible) {
     Front& front = writer.front;
@@ -133,9 +117,9 @@ void render_frame(Front& front, const uint16_t* video, Position cursor, Terminal
     const bool cleared = !front.shown || front.trashed;
     if (cleared) clear_terminal(writer);
     RowSurvey rows = survey(front, video, visible);
-    // A shift cannot save anything when at most one row differs.
+    // A shift cannot save anything when at most one row differs, nor after a clear.
     const bool rows_differ = (rows.changed & (rows.changed - 1)) != 0;
-    if (visible.rows == screen_rows && rows_differ) {
+    if (visible.rows == screen_rows && rows_differ && !cleared) {
         const RowShift shift = find_row_shift(front, video, rows, visible.columns, line_ends_there);
         if (shift.by != 0) {
             send_rows_outside(writer, rows, shift, line_ends_there);
@@ -143,8 +127,6 @@ void render_frame(Front& front, const uint16_t* video, Position cursor, Terminal
             note_shift(rows, shift);
         }
     }
-    // Only a clear leaves rows that the terminal may show anything on.
-    if (cleared) forget_unknown_rows(front, video, visible);
     send_changed_rows(writer, rows, line_ends_there);
     place_cursor(writer, cursor, visible);
 }

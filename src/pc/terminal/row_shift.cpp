@@ -47,7 +47,7 @@ struct Costs {
     }
 
     bool starts_alike(int wanted, int shown) const {
-        return front.row_known[shown] && wanted_start[wanted] == shown_start[shown];
+        return wanted_start[wanted] == shown_start[shown];
     }
 
     // Whether video row `wanted` is what the terminal shows on row `shown`.
@@ -90,8 +90,6 @@ struct Costs {
         const int kept = shift.bottom - shift.top + 1 - distance;
         if (columns != screen_columns || kept <= 0) return false;
         const int first = shift.by > 0 ? shift.top : shift.top + distance;
-        for (int row = first; row < first + kept; ++row)
-            if (!front.row_known[row + shift.by]) return false;
         return std::memcmp(video + row_start(first), front.cells + row_start(first + shift.by),
                            static_cast<std::size_t>(kept * screen_columns) * sizeof(uint16_t)) == 0;
     }
@@ -215,13 +213,11 @@ void shift_front(Front& front, RowShift shift) {
     const auto rows = [](int count) { return static_cast<std::size_t>(count); };
     std::memmove(front.cells + row_start(to), front.cells + row_start(from),
                  rows(kept * screen_columns) * sizeof(uint16_t));
-    std::memmove(front.row_known + to, front.row_known + from, rows(kept));
     std::memmove(front.row_end + to, front.row_end + from, rows(kept) * sizeof(int16_t));
     const int fresh = shift.by > 0 ? shift.top + kept : shift.top;
     for (int row = fresh; row < fresh + distance; ++row) {
         for (int column = 0; column < screen_columns; ++column)
             front.cells[row_start(row) + column] = blank_cell;
-        front.row_known[row] = true;
         front.row_end[row] = 0;
     }
 }

@@ -28,8 +28,8 @@ int16_t closing_blanks(const uint16_t* row);
 // The same for a row of video memory, looked for once a frame.
 int16_t row_end(RowSurvey& rows, const uint16_t* video, int row);
 
-// The shift that leaves the fewest bytes to send, counting its own cost. Only rows the front
-// knows count; `columns` is how much of each row the terminal shows. `can_erase` allows
+// The shift that leaves the fewest bytes to send, counting its own cost; `columns` is how much
+// of each row the terminal shows. `can_erase` allows
 // erasing the text rows, which also clears the terminal's rows beyond the screen's columns.
 RowShift find_row_shift(const Front& front, const uint16_t* video, RowSurvey& rows, int columns,
                         bool can_erase);

@@ -58,10 +58,9 @@ struct TerminalSize {
 };
 
 // What the terminal shows, as far as this program knows: the cells it sent, the colours and
-// the cursor it left. A row that is not known is sent in full.
+// the cursor it left. Until the first clear nothing is known.
 struct Front {
     uint16_t cells[screen_cells];
-    bool row_known[screen_rows];
     // Where each row's closing run of blanks starts (screen_columns: none, or not known): what
     // an erase there would have to clear.
     int16_t row_end[screen_rows];
