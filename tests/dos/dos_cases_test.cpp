@@ -10,13 +10,6 @@
 #include "dosbox_run.h"
 #include "memory_run.h"
 
-namespace cases {
-// Test names and failure reports name a case instead of dumping its bytes.
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
-}  // namespace cases
-
 namespace {
 
 void expect_same(const cases::Case& expected, const cases::Case& seen) {

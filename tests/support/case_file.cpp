@@ -97,6 +97,10 @@ Case parse(const std::filesystem::path& dir) {
 
 }  // namespace
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::vector<Case> load_cases(const std::string& dir) {
     std::vector<std::filesystem::path> dirs;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {

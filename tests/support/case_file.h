@@ -3,6 +3,7 @@
 // gives it, and what must be seen afterwards.
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct Case {
     std::array<std::string, 25> glyphs;      // UTF-8, 80 glyphs a row
     std::array<std::string, 25> attributes;  // '.' 07h, '#' 70h, 80 a row
 };
+
+// Test names and failure reports name a case instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out);
 
 // Every case below dir, in name order.
 std::vector<Case> load_cases(const std::string& dir);

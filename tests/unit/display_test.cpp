@@ -31,6 +31,11 @@ struct RowCase {
     std::vector<std::string> rows;  // the first rows, each padded to 80 by the test
 };
 
+// A case prints as its name in test listings, not as a dump of its bytes.
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::vector<RowCase> row_cases() {
     const std::string eighty(80, 'a');
     return {
@@ -96,6 +101,10 @@ struct NumberCase {
     int16_t top_line;
     const char* field;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    *out << c.top_line;
+}
 
 class LineNumberField : public testing::TestWithParam<NumberCase> {};
 

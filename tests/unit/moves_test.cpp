@@ -31,6 +31,11 @@ struct MoveCase {
     std::vector<Position> after;  // after each key
 };
 
+// A case prints as its name in test listings, not as a dump of its bytes.
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::vector<MoveCase> move_cases() {
     const std::string thirty = numbered_lines(30);
     const long thirty_end = static_cast<long>(thirty.size());

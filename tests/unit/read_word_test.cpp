@@ -16,6 +16,11 @@ struct WordCase {
     std::string left_for_keys;       // what the key reads still find
 };
 
+// A case prints as its name in test listings, not as a dump of its bytes.
+void PrintTo(const WordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::vector<WordCase> word_cases() {
     const std::string hundred(100, 'w');
     return {

@@ -14,6 +14,11 @@ struct SearchCase {
     std::vector<Step> after;            // after each command
 };
 
+// A case prints as its name in test listings, not as a dump of its bytes.
+void PrintTo(const SearchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::string search(const std::string& term) {
     return "s" + term + "\r\n";
 }

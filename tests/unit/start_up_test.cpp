@@ -28,6 +28,11 @@ struct LoadCase {
     std::size_t text_length;
 };
 
+// A case prints as its name in test listings, not as a dump of its bytes.
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Load : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(Load, KeepsTheTextAsRead) {
@@ -85,6 +90,11 @@ struct FailureCase {
     std::vector<CursorMove> cursor_moves;
     std::optional<int32_t> reported_length = std::nullopt;
 };
+
+// A case prints as its name in test listings, not as a dump of its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StartUpFailure : public testing::TestWithParam<FailureCase> {};
 
