@@ -1,5 +1,4 @@
 #include "console/console.h"
-#include "display/display.h"
 #include "pc/machine.h"
 #include "viewer/start_up.h"
 #include "viewer/view_state.h"
