@@ -16,7 +16,7 @@ using pc::terminal::FrameBuffer;
 using pc::terminal::Front;
 using Video = std::array<uint16_t, 2000>;
 
-constexpr pc::terminal::Position resting_cursor{24, 0};  // column 1 of row 25
+constexpr pc::Position resting_cursor{24, 0};  // column 1 of row 25
 constexpr pc::terminal::TerminalSize full_size{25, 80};
 
 // The screen as the core leaves it: the page from the current top and the status bar.

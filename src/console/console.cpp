@@ -33,7 +33,8 @@ void set_cursor(int16_t column, int16_t row) {
 }
 
 void scroll_screen_up() {
-    pc::bios_scroll_up(1, text_attribute, 0, 0, 24, 79);
+    // The whole screen, counted from 0 as the BIOS counts.
+    pc::bios_scroll_up(1, pc::text_attribute, 0, 0, pc::screen_rows - 1, pc::screen_columns - 1);
 }
 
 uint8_t read_key() {

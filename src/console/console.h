@@ -3,13 +3,11 @@
 // BIOS, key and line input through DOS.
 #include <cstdint>
 
-constexpr uint8_t text_attribute = 0x07;    // light grey on black
-constexpr uint8_t status_attribute = 0x70;  // black on light grey
-constexpr uint16_t row_bytes = 160;
+#include "pc/pc_facts.h"
 
 // Byte offset of the cell at row, column (both from 1).
 constexpr uint16_t cell_offset(uint16_t row, uint16_t column) {
-    return static_cast<uint16_t>((row - 1) * row_bytes + (column - 1) * 2);
+    return static_cast<uint16_t>((row - 1) * pc::row_bytes + (column - 1) * 2);
 }
 
 void set_video_pos(uint16_t offset);

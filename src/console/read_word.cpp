@@ -27,7 +27,7 @@ bool fill() {
 }
 
 bool is_separator(uint8_t byte) {
-    return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D);
+    return byte == pc::blank || (byte >= pc::tab && byte <= pc::carriage_return);
 }
 
 }  // namespace

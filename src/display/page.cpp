@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr uint8_t carriage_return = 0x0D;
-constexpr uint8_t tab = 0x09;
-constexpr uint8_t blank = 0x20;
-constexpr uint16_t columns = 80;
-constexpr uint16_t text_rows = 24;
+using pc::blank;
+using pc::carriage_return;
+using pc::tab;
+using pc::text_attribute;
+constexpr uint16_t columns = pc::screen_columns;
 constexpr int16_t number_field_cells = 5;
 constexpr int16_t number_field_column = 9;
 
@@ -56,9 +56,9 @@ void show_line_number() {
     format_number(view.top_line, text);
     int16_t written = 0;
     for (; written < number_field_cells && text[written] != 0; ++written) {
-        put_cell(static_cast<uint8_t>(text[written]), status_attribute);
+        put_cell(static_cast<uint8_t>(text[written]), pc::status_attribute);
     }
-    for (; written < number_field_cells; ++written) put_cell(blank, status_attribute);
+    for (; written < number_field_cells; ++written) put_cell(blank, pc::status_attribute);
 }
 
 }  // namespace
@@ -66,6 +66,6 @@ void show_line_number() {
 void show_page(const uint8_t* start) {
     set_video_pos(cell_offset(1, 1));
     const uint8_t* p = start;
-    for (uint16_t row = 0; row < text_rows; ++row) p = show_row(p);
+    for (uint16_t row = 0; row < pc::text_rows; ++row) p = show_row(p);
     show_line_number();
 }

@@ -1,11 +1,12 @@
 #include "navigation/navigation.h"
+#include "pc/pc_facts.h"
 #include "viewer/view_state.h"
 
 namespace {
 
-constexpr uint8_t carriage_return = 0x0D;
-constexpr uint8_t line_feed = 0x0A;
-constexpr int16_t page_lines = 23;
+using pc::carriage_return;
+using pc::line_feed;
+constexpr int16_t page_lines = pc::text_rows - 1;  // a page keeps one line of the last in view
 
 }  // namespace
 

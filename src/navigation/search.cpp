@@ -4,23 +4,28 @@
 
 namespace {
 
-constexpr uint8_t carriage_return = 0x0D;
+using pc::carriage_return;
 constexpr uint8_t double_line = 0xCD;
 
+// The prompt's two rows are the last two text rows; the echo starts one blank after the colon.
+constexpr int16_t rule_row = pc::text_rows - 1;
+constexpr int16_t prompt_row = pc::text_rows;
+constexpr int16_t echo_column = sizeof "Suche nach: ";
+
 struct Rule {
-    char text[81];
+    char text[pc::screen_columns + 1];
 };
 
 constexpr Rule make_rule() {
     Rule rule{};
-    for (int i = 0; i < 80; ++i) rule.text[i] = static_cast<char>(double_line);
+    for (int i = 0; i < pc::screen_columns; ++i) rule.text[i] = static_cast<char>(double_line);
     return rule;
 }
 
 constexpr Rule rule = make_rule();
 constexpr char prompt[] =
     "Suche nach:                                                                     ";
-static_assert(sizeof prompt == 81);
+static_assert(sizeof prompt == pc::screen_columns + 1);
 
 uint16_t term_length(const char* term) {
     uint16_t length = 0;
@@ -76,13 +81,13 @@ void find_next(const char* term) {
 }
 
 void search_command(char* term) {
-    set_video_pos(cell_offset(23, 1));
-    put_string(rule.text, text_attribute);
-    set_video_pos(cell_offset(24, 1));
-    put_string(prompt, text_attribute);
-    set_cursor(13, 24);
+    set_video_pos(cell_offset(rule_row, 1));
+    put_string(rule.text, pc::text_attribute);
+    set_video_pos(cell_offset(prompt_row, 1));
+    put_string(prompt, pc::text_attribute);
+    set_cursor(echo_column, prompt_row);
     read_word(term, search_term_size);
-    set_cursor(1, 25);
+    set_cursor(1, pc::status_row);
     view.search_pos = view.page_top;
     find_next(term);
 }

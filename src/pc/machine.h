@@ -5,10 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace pc {
+#include "pc/pc_facts.h"
 
-constexpr uint16_t video_segment = 0xB800;
-constexpr uint16_t video_bytes = 4000;  // 80 x 25 cells of two bytes
+namespace pc {
 
 // One cell of the colour text buffer at B800:offset; offset is even and below video_bytes.
 void poke_video(uint16_t offset, uint16_t cell);

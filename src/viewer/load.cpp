@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint8_t end_of_file_mark = 0x1A;
-
 [[noreturn]] void fail(const char* message) {
     pc::dos_write_stdout(message);
     pc::dos_exit(1);
@@ -28,14 +26,14 @@ void load_document() {
     if (pc::dos_file_length(document) > int32_t{text_capacity}) {
         fail(" Angegebene Datei ist zu lang (>50000 Zeichen)");
     }
-    set_cursor(1, 25);
+    set_cursor(1, pc::status_row);
     uint8_t* const buffer = pc::allocate_text(text_capacity);
     if (buffer == nullptr) fail("Zu wenig freier Speicher");
     view.text_begin = buffer;
     view.page_top = buffer;
     const uint16_t count = pc::dos_read(document, buffer, text_capacity);
     pc::dos_close(document);
-    const bool marked = count >= 1 && buffer[count - 1] == end_of_file_mark;
+    const bool marked = count >= 1 && buffer[count - 1] == pc::end_of_file;
     view.text_end = buffer + (marked ? count - 1 : count);
     view.top_line = 1;
 }

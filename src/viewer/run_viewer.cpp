@@ -8,26 +8,17 @@
 
 namespace {
 
-constexpr uint8_t escape_key = 0x1B;
-constexpr uint8_t extended_key = 0x00;
 constexpr uint8_t search_key = 0x73;  // 's'
 constexpr uint8_t repeat_key = 0x6C;  // 'l'
 
-constexpr uint8_t scan_up = 0x48;
-constexpr uint8_t scan_down = 0x50;
-constexpr uint8_t scan_page_up = 0x49;
-constexpr uint8_t scan_page_down = 0x51;
-constexpr uint8_t scan_home = 0x47;
-constexpr uint8_t scan_end = 0x4F;
-
 void move(uint8_t scan_code) {
     switch (scan_code) {
-        case scan_up: line_up(); break;
-        case scan_down: line_down(); break;
-        case scan_page_up: page_up(); break;
-        case scan_page_down: page_down(); break;
-        case scan_home: go_home(); break;
-        case scan_end: go_end(); break;
+        case pc::scan_up: line_up(); break;
+        case pc::scan_down: line_down(); break;
+        case pc::scan_page_up: page_up(); break;
+        case pc::scan_page_down: page_down(); break;
+        case pc::scan_home: go_home(); break;
+        case pc::scan_end: go_end(); break;
         default: break;
     }
 }
@@ -41,8 +32,8 @@ void run_viewer() {
     for (;;) {
         show_page(view.page_top);
         const uint16_t key = read_key();
-        if (key == escape_key) break;
-        if (key == extended_key) {
+        if (key == pc::escape) break;
+        if (key == pc::extended_key) {
             move(read_key());
         } else if (key == search_key) {
             search_command(search_term);

@@ -24,13 +24,13 @@ class DecodeKey : public testing::TestWithParam<Decoding> {};
 
 TEST_P(DecodeKey, GivesThePcKeyAndTheBytesItTook) {
     const Decoding& d = GetParam();
-    const Key key =
+    const DecodedKey decoded =
         decode_key(reinterpret_cast<const uint8_t*>(d.bytes.data()), d.bytes.size(), d.elapsed_ms);
-    EXPECT_EQ(static_cast<int>(key.kind), static_cast<int>(d.kind));
+    EXPECT_EQ(static_cast<int>(decoded.key.kind), static_cast<int>(d.kind));
     if (d.kind == KeyKind::character || d.kind == KeyKind::control || d.kind == KeyKind::extended) {
-        EXPECT_EQ(key.code, d.code);
+        EXPECT_EQ(decoded.key.code, d.code);
     }
-    EXPECT_EQ(key.length, d.length);
+    EXPECT_EQ(decoded.length, d.length);
 }
 
 constexpr KeyKind more = KeyKind::need_more, none = KeyKind::ignored, chr = KeyKind::character,

@@ -21,7 +21,7 @@ namespace {
 class Renderer : public testing::Test {
   protected:
     Renderer() {
-        video.fill(blank_cell);
+        video.fill(text_blank_cell);
         front.cursor = unknown_position;
         front.attribute = -1;
     }

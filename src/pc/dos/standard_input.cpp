@@ -2,12 +2,10 @@
 // file alike.
 #include "pc/dos/dos_call.h"
 #include "pc/machine.h"
+#include "pc/text_line.h"
 
 namespace {
 
-constexpr uint8_t carriage_return = 0x0D;
-constexpr uint8_t line_feed = 0x0A;
-constexpr uint8_t end_of_file = 0x1A;
 constexpr uint16_t standard_input = 0;
 
 // Set by the end of standard input or a 1Ah: no line comes any more for the rest of the run.
@@ -34,25 +32,17 @@ uint8_t dos_read_key() {
 }
 
 // DOS hands the bytes over raw; the text-mode rules (CR LF as LF, 1Ah as the end) are applied
-// here. A CR is held back until the byte after it shows whether it starts a line end.
+// here.
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
     if (input_ended) return -1;
-    int16_t count = 0;
-    auto store = [&](uint8_t byte) {
-        if (count < capacity) buffer[count++] = byte;
-    };
-    bool after_cr = false;
-    for (;;) {
-        const int16_t byte = read_input_byte();
-        if (byte < 0 || byte == end_of_file) break;
-        if (after_cr && byte != line_feed) store(carriage_return);
-        after_cr = byte == carriage_return;
-        if (!after_cr) store(static_cast<uint8_t>(byte));
-        if (byte == line_feed) return count;
+    TextLine line = start_text_line(buffer, capacity);
+    for (int16_t byte = read_input_byte(); byte >= 0; byte = read_input_byte()) {
+        const TextStep step = add_text_byte(line, static_cast<uint8_t>(byte));
+        if (step == TextStep::line_done) return line.count;
+        if (step == TextStep::input_ends) break;
     }
     input_ended = true;
-    if (after_cr) store(carriage_return);
-    return count == 0 ? int16_t{-1} : count;
+    return finish_text_line(line);
 }
 
 }  // namespace pc

@@ -6,13 +6,12 @@
 
 #include "console/input_buffer.h"
 #include "pc/machine.h"
+#include "pc/text_line.h"
 #include "viewer/view_state.h"
 #include "viewer/viewer.h"
 
 namespace {
 constexpr int16_t document_handle = 5;
-constexpr uint8_t escape = 0x1B;
-constexpr uint8_t end_of_file = 0x1A;
 }  // namespace
 
 namespace pc::memory {
@@ -21,7 +20,7 @@ Machine machine;
 
 std::string Machine::row_text(int row) const {
     std::string text;
-    for (int column = 1; column <= 80; ++column)
+    for (int column = 1; column <= screen_columns; ++column)
         text += static_cast<char>(cell(row, column) & 0xFF);
     return text;
 }
@@ -63,9 +62,9 @@ void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
     for (std::size_t row = top; row <= bottom; ++row) {
         for (std::size_t column = left; column <= right; ++column) {
             const std::size_t from = row + lines;
-            video[row * 80 + column] = from <= bottom
-                                           ? video[from * 80 + column]
-                                           : static_cast<uint16_t>(attribute << 8 | 0x20);
+            video[row * screen_columns + column] =
+                from <= bottom ? video[from * screen_columns + column]
+                               : static_cast<uint16_t>(attribute << 8 | blank);
         }
     }
 }
@@ -82,26 +81,21 @@ int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
     ++machine.line_reads;
     if (machine.lines_ended) return -1;
     const std::string& in = machine.input;
-    if (machine.input_pos >= in.size()) return -1;
-    int16_t count = 0;
+    TextLine line = start_text_line(buffer, capacity);
     while (machine.input_pos < in.size()) {
-        uint8_t byte = static_cast<uint8_t>(in[machine.input_pos++]);
-        if (byte == end_of_file) {
+        const TextStep step = add_text_byte(line, static_cast<uint8_t>(in[machine.input_pos++]));
+        if (step == TextStep::line_done) return line.count;
+        if (step == TextStep::input_ends) {
             machine.lines_ended = true;
             break;
         }
-        if (byte == '\r' && machine.input_pos < in.size() && in[machine.input_pos] == '\n')
-            continue;
-        if (count < capacity) buffer[count++] = byte;
-        if (byte == '\n') break;
     }
-    if (count == 0 && machine.lines_ended) return -1;
-    return count;
+    return finish_text_line(line);
 }
 
 int16_t dos_open(const char* name) {
     machine.opened.emplace_back(name);
-    if (!machine.document || std::strcmp(name, "LORIMAND.TXT") != 0) return -1;
+    if (!machine.document || std::strcmp(name, document_name) != 0) return -1;
     machine.file_open = true;
     machine.document_pos = 0;
     return document_handle;

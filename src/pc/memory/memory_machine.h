@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/pc_facts.h"
+
 namespace pc::memory {
 
 struct Exited {
@@ -38,7 +40,7 @@ struct Machine {
     std::function<void()> before_key;  // called at every key read, before the key is taken
 
     // What the program did.
-    std::array<uint16_t, 2000> video{};
+    std::array<uint16_t, screen_cells> video{};
     std::vector<CursorMove> cursor_moves;
     std::vector<Scroll> scrolls;
     std::string standard_output;
@@ -54,7 +56,7 @@ struct Machine {
         return cursor_moves.empty() ? CursorMove{0, 0} : cursor_moves.back();
     }
     uint16_t cell(int row, int column) const {
-        return video[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+        return video[static_cast<std::size_t>((row - 1) * screen_columns + column - 1)];
     }
     // The characters of one row (from 1), trailing blanks kept.
     std::string row_text(int row) const;

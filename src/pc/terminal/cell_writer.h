@@ -5,8 +5,6 @@
 
 namespace pc::terminal {
 
-constexpr uint8_t text_colours = 0x07;  // light grey on black
-
 struct CellWriter {
     Front& front;
     const uint16_t* video;

@@ -1,13 +1,12 @@
 #include "pc/terminal/key_decoder.h"
 
 #include "pc/cp437.h"
+#include "pc/pc_facts.h"
 
 namespace pc::terminal {
 
 namespace {
 
-constexpr uint8_t escape = 0x1B;
-constexpr uint8_t backspace = 0x08;
 constexpr uint8_t delete_byte = 0x7F;
 
 // The longest sequence the decoder waits for; anything longer is garbage to be dropped.
@@ -29,17 +28,17 @@ constexpr uint8_t scan_codes[special_keys][4] = {
     {0x86, 0x88, 0x8A, 0x8C},
 };
 
-constexpr Key ignored(std::size_t length) {
-    return {KeyKind::ignored, 0, static_cast<uint8_t>(length)};
+constexpr DecodedKey ignored(std::size_t length) {
+    return {{KeyKind::ignored, 0}, static_cast<uint8_t>(length)};
 }
-constexpr Key need_more{KeyKind::need_more, 0, 0};
+constexpr DecodedKey need_more{{KeyKind::need_more, 0}, 0};
 
 // The xterm modifier parameter is 1 plus a bit set (Shift 1, Alt 2, Ctrl 4); Ctrl wins over
 // Alt and Alt over Shift, as the BIOS has one code per key.
-Key special(int key, int modifier, std::size_t length) {
+DecodedKey special(int key, int modifier, std::size_t length) {
     const int bits = modifier > 1 ? modifier - 1 : 0;
     const int column = (bits & 4) != 0 ? 2 : (bits & 2) != 0 ? 3 : (bits & 1) != 0 ? 1 : 0;
-    return {KeyKind::extended, scan_codes[key][column], static_cast<uint8_t>(length)};
+    return {{KeyKind::extended, scan_codes[key][column]}, static_cast<uint8_t>(length)};
 }
 
 // A control sequence after its introducer: parameter bytes 30h-3Fh, intermediate bytes
@@ -136,14 +135,14 @@ int tilde_modifier(uint8_t final_byte, int parameter) {
     }
 }
 
-Key csi_key(const Sequence& s) {
+DecodedKey csi_key(const Sequence& s) {
     if (!s.plain) return ignored(s.length);
     const uint8_t f = s.final_byte;
     if (f == '~' || f == '^' || f == '$' || f == '@') {
         const int key = tilde_key(s.parameters[0]);
         if (key >= 0) return special(key, tilde_modifier(f, s.parameters[1]), s.length);
     } else if (f == 'Z') {
-        return {KeyKind::extended, 0x0F, static_cast<uint8_t>(s.length)};  // Shift+Tab
+        return {{KeyKind::extended, 0x0F}, static_cast<uint8_t>(s.length)};  // Shift+Tab
     } else {
         const int key = letter_key(f);
         if (key >= 0 && s.parameters[0] <= 1) return special(key, s.parameters[1], s.length);
@@ -152,25 +151,25 @@ Key csi_key(const Sequence& s) {
 }
 
 // ESC O and a letter: cursor keys in application mode, F1-F4, and Home and End.
-Key ss3_key(const Sequence& s) {
+DecodedKey ss3_key(const Sequence& s) {
     const int key = letter_key(s.final_byte);
     if (key < 0 || !s.plain) return ignored(s.length);
     return special(key, s.parameters[0] > 1 ? s.parameters[0] : s.parameters[1], s.length);
 }
 
 // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
-Key linux_function_key(const uint8_t* bytes, std::size_t count) {
+DecodedKey linux_function_key(const uint8_t* bytes, std::size_t count) {
     if (count < 4) return need_more;
     const uint8_t f = bytes[3];
     if (f >= 'A' && f <= 'E') return special(f1 + f - 'A', 1, 4);
     return f >= 0x40 && f <= 0x7E ? ignored(4) : ignored(3);
 }
 
-Key decode_escape(const uint8_t* bytes, std::size_t count, bool timed_out) {
-    if (count == 1) return timed_out ? Key{KeyKind::control, escape, 1} : need_more;
+DecodedKey decode_escape(const uint8_t* bytes, std::size_t count, bool timed_out) {
+    if (count == 1) return timed_out ? DecodedKey{{KeyKind::control, escape}, 1} : need_more;
     const uint8_t introducer = bytes[1];
-    if (introducer != '[' && introducer != 'O') return {KeyKind::control, escape, 1};
-    Key key = need_more;
+    if (introducer != '[' && introducer != 'O') return {{KeyKind::control, escape}, 1};
+    DecodedKey key = need_more;
     if (introducer == '[' && count >= 3 && bytes[2] == '[') {
         key = linux_function_key(bytes, count);
     } else {
@@ -179,7 +178,7 @@ Key decode_escape(const uint8_t* bytes, std::size_t count, bool timed_out) {
         if (s.length != 0) key = introducer == '[' ? csi_key(s) : ss3_key(s);
     }
     // What is still incomplete after the timeout, or too long to be a key, is dropped whole.
-    if (key.kind == KeyKind::need_more && (timed_out || count >= longest_sequence))
+    if (key.key.kind == KeyKind::need_more && (timed_out || count >= longest_sequence))
         return ignored(count);
     return key;
 }
@@ -197,7 +196,7 @@ bool continuation(uint8_t b) {
 
 // A character typed in UTF-8 becomes its code page 437 byte; one without such a byte, and bytes
 // that are no UTF-8, give nothing.
-Key decode_utf8(const uint8_t* bytes, std::size_t count, bool timed_out) {
+DecodedKey decode_utf8(const uint8_t* bytes, std::size_t count, bool timed_out) {
     const std::size_t length = utf8_length(bytes[0]);
     if (length == 0) return ignored(1);
     char32_t code_point = bytes[0] & (0x7F >> length);
@@ -212,20 +211,20 @@ Key decode_utf8(const uint8_t* bytes, std::size_t count, bool timed_out) {
     const int16_t byte =
         overlong || surrogate || code_point > 0x10FFFF ? int16_t{-1} : cp437_byte(code_point);
     if (byte < 0) return ignored(length);
-    return {KeyKind::character, static_cast<uint8_t>(byte), static_cast<uint8_t>(length)};
+    return {{KeyKind::character, static_cast<uint8_t>(byte)}, static_cast<uint8_t>(length)};
 }
 
 }  // namespace
 
-Key decode_key(const uint8_t* bytes, std::size_t count, int elapsed_ms) {
+DecodedKey decode_key(const uint8_t* bytes, std::size_t count, int elapsed_ms) {
     if (count == 0) return need_more;
     const bool timed_out = elapsed_ms >= escape_timeout_ms;
     const uint8_t first = bytes[0];
     if (first == escape) return decode_escape(bytes, count, timed_out);
     // The PC's Backspace key gives 08h; terminals send 7Fh for it.
-    if (first == delete_byte) return {KeyKind::control, backspace, 1};
-    if (first < 0x20) return {KeyKind::control, first, 1};
-    if (first < 0x80) return {KeyKind::character, first, 1};
+    if (first == delete_byte) return {{KeyKind::control, backspace}, 1};
+    if (first < 0x20) return {{KeyKind::control, first}, 1};
+    if (first < 0x80) return {{KeyKind::character, first}, 1};
     return decode_utf8(bytes, count, timed_out);
 }
 

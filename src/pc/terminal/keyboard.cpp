@@ -1,6 +1,7 @@
 // read_key: keys decoded from a terminal, or the bytes of a redirected standard input, which
 // are the key codes themselves as DOS gives them from a file.
 #include "pc/machine.h"
+#include "pc/terminal/key_decoder.h"
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
 
@@ -8,8 +9,6 @@ namespace pc::terminal {
 
 namespace {
 
-constexpr uint8_t ctrl_c = 0x03;
-constexpr uint8_t escape = 0x1B;
 constexpr int interrupted_exit_code = 130;  // what a shell reports for a program ended by Ctrl-C
 
 uint8_t terminal_key_code() {
@@ -19,7 +18,7 @@ uint8_t terminal_key_code() {
     if (key.kind != KeyKind::extended) return key.code;
     term.pending_scan = key.code;
     term.scan_pending = true;
-    return 0x00;
+    return extended_key;
 }
 
 uint8_t file_key_code() {
@@ -38,10 +37,12 @@ bool next_terminal_key(Key& key) {
         const int elapsed =
             incomplete_since < 0 ? 0 : static_cast<int>(monotonic_ms() - incomplete_since);
         // At the end of the input nothing more can complete a sequence: decide now.
-        key = decode_key(pending_input(), static_cast<std::size_t>(pending_bytes()),
-                         term.input.ended ? escape_timeout_ms : elapsed);
+        const DecodedKey decoded =
+            decode_key(pending_input(), static_cast<std::size_t>(pending_bytes()),
+                       term.input.ended ? escape_timeout_ms : elapsed);
+        key = decoded.key;
         if (key.kind != KeyKind::need_more) {
-            consume_input(key.length);
+            consume_input(decoded.length);
             incomplete_since = -1;
             if (key.kind == KeyKind::ignored) continue;
             if (key.kind == KeyKind::control && key.code == ctrl_c)

@@ -36,10 +36,11 @@ void clear_terminal(CellWriter& writer) {
         writer.terminal.rows <= screen_rows && writer.terminal.columns <= screen_columns;
     append_text(writer.out, "\x1b[0m");
     front.attribute = -1;
-    if (all_screen) writer.set_colours(text_colours);
+    if (all_screen) writer.set_colours(text_attribute);
     append_text(writer.out, "\x1b[H\x1b[2J");
     for (int index = 0; index < screen_cells; ++index)
-        front.cells[index] = all_screen ? blank_cell : static_cast<uint16_t>(~writer.video[index]);
+        front.cells[index] =
+            all_screen ? text_blank_cell : static_cast<uint16_t>(~writer.video[index]);
     for (int16_t& end : front.row_end) end = all_screen ? 0 : screen_columns;
     writer.at = {0, 0};
     writer.drift = 0;
@@ -66,7 +67,7 @@ RowSurvey survey(const Front& front, const uint16_t* video, Visible visible) {
 // the screen instead: the Linux console keeps a row of a region that is deleted whole.
 void shift_rows(CellWriter& writer, RowShift shift) {
     FrameBuffer& out = writer.out;
-    writer.set_colours(text_colours);
+    writer.set_colours(text_attribute);
     const int height = shift.bottom - shift.top + 1;
     if (shift.by == height) {
         const Position end{static_cast<int16_t>(shift.bottom),

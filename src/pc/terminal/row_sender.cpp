@@ -72,7 +72,7 @@ void send_changed_rows(CellWriter& writer, RowSurvey& rows, bool line_ends_there
 
 void send_rows_outside(CellWriter& writer, RowSurvey& rows, RowShift shift, bool line_ends_there) {
     const int colours = writer.front.attribute;
-    if (colours < 0 || colours == text_colours) return;
+    if (colours < 0 || colours == text_attribute) return;
     for (uint32_t outside = rows.changed & ~rows_moved(shift); outside != 0;
          outside &= outside - 1) {
         const int row = std::countr_zero(outside);

@@ -68,7 +68,7 @@ struct Costs {
 
     int over_blank(int wanted, uint32_t& kept) const {
         const int end = row_end(rows, video, wanted);
-        if (end == 0 && video[row_start(wanted)] == blank_cell) {
+        if (end == 0 && video[row_start(wanted)] == text_blank_cell) {
             kept |= 1u << wanted;
             return 0;
         }
@@ -217,7 +217,7 @@ void shift_front(Front& front, RowShift shift) {
     const int fresh = shift.by > 0 ? shift.top + kept : shift.top;
     for (int row = fresh; row < fresh + distance; ++row) {
         for (int column = 0; column < screen_columns; ++column)
-            front.cells[row_start(row) + column] = blank_cell;
+            front.cells[row_start(row) + column] = text_blank_cell;
         front.row_end[row] = 0;
     }
 }

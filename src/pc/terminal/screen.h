@@ -6,19 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
-namespace pc::terminal {
+#include "pc/pc_facts.h"
 
-constexpr int screen_rows = 25;
-constexpr int screen_columns = 80;
-constexpr int screen_cells = screen_rows * screen_columns;
-constexpr int text_rows = 24;  // the rows above the status bar
+namespace pc::terminal {
 
 // Where a row (from 0) starts in a row-major array of cells.
 constexpr std::ptrdiff_t row_start(int row) {
     return static_cast<std::ptrdiff_t>(row) * screen_columns;
 }
-
-constexpr uint16_t blank_cell = 0x0720;  // a blank in the text attribute
 
 // Four cells as one word, for comparing rows a word at a time.
 inline uint64_t four_cells(const uint16_t* cells) {
@@ -42,13 +37,6 @@ inline bool same_cells(const uint16_t* a, const uint16_t* b, int columns) {
 
 // What every exit leaves: the terminal's own colours and a visible cursor.
 constexpr char leaving_sequence[] = "\x1b[0m\x1b[?25h";
-
-// A place on the screen, counted from 0 as the BIOS counts.
-struct Position {
-    int16_t row;
-    int16_t column;
-    bool operator==(const Position&) const = default;
-};
 
 constexpr Position unknown_position{-1, -1};
 

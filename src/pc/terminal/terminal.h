@@ -2,7 +2,7 @@
 // How the files of the terminal machine call each other.
 #include <cstdint>
 
-#include "pc/terminal/key_decoder.h"
+#include "pc/key.h"
 
 namespace pc::terminal {
 

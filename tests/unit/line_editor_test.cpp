@@ -1,18 +1,18 @@
-#include "pc/terminal/line_editor.h"
+#include "pc/line_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-namespace pc::terminal {
+namespace pc {
 namespace {
 
 Key character(uint8_t code) {
-    return {KeyKind::character, code, 1};
+    return {KeyKind::character, code};
 }
 Key control(uint8_t code) {
-    return {KeyKind::control, code, 1};
+    return {KeyKind::control, code};
 }
 
 class LineEditing : public testing::Test {
@@ -27,6 +27,8 @@ class LineEditing : public testing::Test {
             text += static_cast<char>(video[23 * 80 + column] & 0xFF);
         return text;
     }
+
+    uint16_t* row(int from_0) { return video.data() + from_0 * screen_columns; }
 
     LineEditor line = start_line({23, 12}, 128);
     std::array<uint16_t, screen_cells> video{};
@@ -48,7 +50,7 @@ TEST_F(LineEditing, OtherKeysDoNothingButTabIsPartOfTheLine) {
     type("a");
     edit_line(line, control(0x09));
     edit_line(line, control(0x01));
-    edit_line(line, {KeyKind::extended, 0x4B, 3});
+    edit_line(line, {KeyKind::extended, 0x4B});
     EXPECT_EQ(typed(), "a\t");
     EXPECT_EQ(edit_line(line, control(0x1A)), EditResult::ended);
 }
@@ -64,12 +66,13 @@ TEST_F(LineEditing, HoldsAt127BytesAndAtMostWhatTheBufferTakes) {
 TEST_F(LineEditing, EchoesAtTheCursorInTheTextColoursAndBlanksTheRestOfTheField) {
     video.fill(0x7041);
     type("ab\tc");
-    EXPECT_EQ(draw_line(line, video.data()), (Position{23, 16}));
+    EXPECT_EQ(draw_line(line, row(23)), (Position{23, 16}));
     EXPECT_EQ(video[23 * 80 + 11], 0x7041) << "nothing before the cursor's column";
     EXPECT_EQ(video[23 * 80 + 12], 0x0761);
-    EXPECT_EQ(video[23 * 80 + 14], blank_cell) << "a tab echoes as a blank";
+    EXPECT_EQ(video[23 * 80 + 14], text_blank_cell) << "a tab echoes as a blank";
     EXPECT_EQ(video[23 * 80 + 15], 0x0763);
-    for (int column = 16; column < 80; ++column) EXPECT_EQ(video[23 * 80 + column], blank_cell);
+    for (int column = 16; column < 80; ++column)
+        EXPECT_EQ(video[23 * 80 + column], text_blank_cell);
     EXPECT_EQ(video[24 * 80], 0x7041) << "row 25 untouched";
 }
 
@@ -77,11 +80,11 @@ TEST_F(LineEditing, ALongLineShowsItsTailWithTheCursorInTheLastColumn) {
     std::string text;
     for (int i = 0; i < 100; ++i) text += static_cast<char>('a' + i % 26);
     type(text);
-    EXPECT_EQ(draw_line(line, video.data()), (Position{23, 79}));
+    EXPECT_EQ(draw_line(line, row(23)), (Position{23, 79}));
     EXPECT_EQ(row_24().substr(12, 67), text.substr(33));
     EXPECT_EQ(row_24()[79], ' ');
     edit_line(line, control(0x1B));
-    EXPECT_EQ(draw_line(line, video.data()), (Position{23, 12}));
+    EXPECT_EQ(draw_line(line, row(23)), (Position{23, 12}));
     EXPECT_EQ(row_24().substr(12), std::string(68, ' '));
 }
 
@@ -89,9 +92,9 @@ TEST_F(LineEditing, NeverEchoesOnTheStatusBarRow) {
     video.fill(0x7041);
     LineEditor bottom = start_line({24, 0}, 128);
     edit_line(bottom, character('x'));
-    EXPECT_EQ(draw_line(bottom, video.data()), (Position{24, 0}));
+    EXPECT_EQ(draw_line(bottom, row(24)), (Position{24, 0}));
     for (uint16_t cell : video) ASSERT_EQ(cell, 0x7041);
 }
 
 }  // namespace
-}  // namespace pc::terminal
+}  // namespace pc

@@ -1,0 +1,56 @@
+#pragma once
+// The PC's facts, named once for the core, every machine and the tests: the text screen's
+// geometry and colours, the control bytes of its keyboard and files, and the scan codes of the
+// keys the viewer knows.
+#include <cstdint>
+
+namespace pc {
+
+// The colour text screen: 25 rows of 80 cells at B800h, two bytes a cell.
+constexpr uint16_t video_segment = 0xB800;
+constexpr int screen_rows = 25;
+constexpr int screen_columns = 80;
+constexpr int screen_cells = screen_rows * screen_columns;
+constexpr int status_row = screen_rows;     // the bottom row, counted from 1
+constexpr int text_rows = screen_rows - 1;  // the rows above it
+constexpr uint16_t row_bytes = screen_columns * 2;
+constexpr uint16_t video_bytes = screen_rows * row_bytes;
+
+// Attributes: the colours of a cell, in its high byte.
+constexpr uint8_t text_attribute = 0x07;    // light grey on black
+constexpr uint8_t status_attribute = 0x70;  // black on light grey
+
+constexpr uint8_t blank = 0x20;
+constexpr uint16_t text_blank_cell = text_attribute << 8 | blank;
+constexpr uint16_t status_blank_cell = status_attribute << 8 | blank;
+
+// Control bytes, as keys and as bytes of a text.
+constexpr uint8_t extended_key = 0x00;  // a special key: its scan code follows
+constexpr uint8_t ctrl_c = 0x03;
+constexpr uint8_t backspace = 0x08;
+constexpr uint8_t tab = 0x09;
+constexpr uint8_t line_feed = 0x0A;
+constexpr uint8_t carriage_return = 0x0D;
+constexpr uint8_t end_of_file = 0x1A;  // Ctrl-Z: DOS's end of a text
+constexpr uint8_t escape = 0x1B;
+
+// Scan codes of the keys that come as 00h and a second code.
+constexpr uint8_t scan_ctrl_at = 0x03;  // Ctrl-@, which the PC gives as 00h 03h
+constexpr uint8_t scan_home = 0x47;
+constexpr uint8_t scan_up = 0x48;
+constexpr uint8_t scan_page_up = 0x49;
+constexpr uint8_t scan_end = 0x4F;
+constexpr uint8_t scan_down = 0x50;
+constexpr uint8_t scan_page_down = 0x51;
+
+// A place on the screen, counted from 0 as the BIOS counts.
+struct Position {
+    int16_t row;
+    int16_t column;
+    bool operator==(const Position&) const = default;
+};
+
+// DOS's console line holds 127 typed bytes; the CR that ends it is not counted.
+constexpr uint8_t longest_console_line = 127;
+
+}  // namespace pc
