@@ -13,12 +13,12 @@ constexpr uint16_t cell_offset(uint16_t row, uint16_t column) {
 void set_video_pos(uint16_t offset);
 void move_video_pos(int16_t cells);
 
-// One cell at video_pos, which then moves on by one cell.
-void put_cell(uint8_t character, uint8_t attribute);
+// `count` cells at video_pos, one for each byte of `characters`, all in one attribute;
+// video_pos then stands behind the last of them.
+void put_run(const uint8_t* characters, uint16_t count, uint8_t attribute);
 
-// One cell at the given column (from 0) of the row that starts at row_start, leaving video_pos
-// alone, for a writer that moves it on once for a whole row.
-void put_cell_at(uint16_t row_start, uint16_t column, uint8_t character, uint8_t attribute);
+// `count` blanks in `attribute` at video_pos, which then stands behind the last of them.
+void put_blanks(uint16_t count, uint8_t attribute);
 
 // Each byte of the zero-terminated text becomes one cell from video_pos on; nothing is clipped.
 void put_string(const char* text, uint8_t attribute);

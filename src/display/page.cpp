@@ -1,39 +1,40 @@
 #include "console/console.h"
 #include "display/display.h"
+#include "navigation/find_byte.h"
 #include "viewer/view_state.h"
 
 namespace {
 
-using pc::blank;
 using pc::carriage_return;
 using pc::tab;
 using pc::text_attribute;
 constexpr uint16_t columns = pc::screen_columns;
-constexpr int16_t number_field_cells = 5;
+constexpr uint16_t number_field_cells = 5;
 constexpr int16_t number_field_column = 9;
 
-// Writes one line from p on, cut at column 80, and returns where the next line starts. The row's
-// cells go to their places from the row's first cell; the write position then moves on past the
-// row's 80 cells at once, which keeps it out of the per-cell work.
+// Writes one line from p on, cut at column 80, and returns where the next line starts. Between
+// its tabs a line is a run of plain bytes, written as one run of cells.
 const uint8_t* show_row(const uint8_t* p) {
-    const uint16_t row_start = view.video_pos.offset;
     const uint8_t* const end = view.text_end;
-    uint16_t column = 0;  // from 0 here: the cell's place in the row
-    while (p < end && *p != carriage_return) {
-        if (*p == tab) {
-            const uint16_t stop = static_cast<uint16_t>((column / 8 + 1) * 8);
-            for (; column < stop && column < columns; ++column) {
-                put_cell_at(row_start, column, blank, text_attribute);
-            }
-        } else if (column < columns) {
-            put_cell_at(row_start, column++, *p, text_attribute);
-        }
+    const uint8_t* const line_end = find_byte(p, end, carriage_return);
+    uint16_t column = 0;
+    while (column < columns && p < line_end) {
+        const uint16_t room = static_cast<uint16_t>(columns - column);
+        const uint8_t* const shown_end = line_end - p > room ? p + room : line_end;
+        const uint8_t* const stop = find_byte(p, shown_end, tab);
+        const auto run = static_cast<uint16_t>(stop - p);
+        put_run(p, run, text_attribute);
+        column = static_cast<uint16_t>(column + run);
+        p = stop;
+        if (p == shown_end) break;  // the line's end, or column 80: the rest is dropped
+        const auto to_tab_stop = static_cast<uint16_t>(8 - column % 8);
+        put_blanks(to_tab_stop, text_attribute);
+        column = static_cast<uint16_t>(column + to_tab_stop);
         ++p;
     }
-    if (p < end) p = (end - p >= 2) ? p + 2 : end;  // the CR and the byte after it
-    for (; column < columns; ++column) put_cell_at(row_start, column, blank, text_attribute);
-    move_video_pos(columns);
-    return p;
+    put_blanks(static_cast<uint16_t>(columns - column), text_attribute);
+    if (line_end == end) return end;
+    return end - line_end >= 2 ? line_end + 2 : end;  // past the CR and the byte after it
 }
 
 // The decimal text of a signed 16-bit number: at most a minus sign and five digits.
@@ -54,11 +55,10 @@ void show_line_number() {
     move_video_pos(number_field_column - 1);
     char text[7];
     format_number(view.top_line, text);
-    int16_t written = 0;
-    for (; written < number_field_cells && text[written] != 0; ++written) {
-        put_cell(static_cast<uint8_t>(text[written]), pc::status_attribute);
-    }
-    for (; written < number_field_cells; ++written) put_cell(blank, pc::status_attribute);
+    uint16_t shown = 0;
+    while (shown < number_field_cells && text[shown] != 0) ++shown;
+    put_run(reinterpret_cast<const uint8_t*>(text), shown, pc::status_attribute);
+    put_blanks(static_cast<uint16_t>(number_field_cells - shown), pc::status_attribute);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/display.h"
+#include "pc/machine.h"
 #include "pc/memory/memory_machine.h"
 #include "viewer/view_state.h"
 
@@ -52,6 +53,10 @@ std::vector<RowCase> row_cases() {
          {std::string(78, 'a') + blanks(2)}},
         {"TabInColumnEighty", std::string(79, 'a') + "\tx", {std::string(79, 'a') + " "}},
         {"TabAfterAFullRowWritesNothing", eighty + "\tx\r\nb", {eighty, "b"}},
+        {"TabsInARow", "a\t\tb\tc", {"a" + blanks(15) + "b" + blanks(7) + "c"}},
+        {"RunAfterATabIsCutAtColumnEighty",
+         "\t" + eighty + "\r\nb",
+         {blanks(8) + std::string(72, 'a'), "b"}},
         {"LoneLineFeedIsACharacter", "a\nb\r\nc", {"a\nb", "c"}},
         {"LineFeedsOnlyMakeOneLine", "a\nb\nc\n", {"a\nb\nc\n", ""}},
         {"CarriageReturnEatsTheByteAfterIt", "ab\rxcd\r\n", {"ab", "cd"}},
@@ -125,6 +130,22 @@ INSTANTIATE_TEST_SUITE_P(Numbers, LineNumberField,
                                          NumberCase{0, "0    "}, NumberCase{-7, "-7   "},
                                          NumberCase{-12345, "-1234"}, NumberCase{32767, "32767"},
                                          NumberCase{-32768, "-3276"}, NumberCase{-9999, "-9999"}));
+
+// On the PC a cell written past the screen lands in other memory; the in-memory machine stops
+// the run there, for single cells and runs alike.
+TEST(VideoMemory, AWriteOutsideTheScreenStopsTheRun) {
+    const uint8_t characters[2] = {'a', 'b'};
+    EXPECT_DEATH(pc::poke_video(4000, 0x0720), "");
+    EXPECT_DEATH(pc::poke_video(3, 0x0720), "");
+    EXPECT_DEATH(pc::poke_video_run(3998, characters, 2, 0x07), "");
+    EXPECT_DEATH(pc::fill_video(3998, 0x0720, 2), "");
+    EXPECT_DEATH(pc::fill_video(1, 0x0720, 1), "");
+    pc::memory::reset();
+    pc::poke_video_run(3996, characters, 2, 0x07);
+    pc::fill_video(4000, 0x0720, 0);
+    EXPECT_EQ(machine.cell(25, 79), 0x0761);
+    EXPECT_EQ(machine.cell(25, 80), 0x0762);
+}
 
 TEST(StatusBar, RowTwentyFiveInReverse) {
     pc::memory::reset();

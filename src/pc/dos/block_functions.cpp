@@ -1,5 +1,6 @@
-// g++ calls these for its own block copies and clears, even in freestanding code. Plain loops:
-// -fno-tree-loop-distribute-patterns keeps g++ from turning them into calls to themselves.
+// g++ calls memset and memcpy for its own block copies and clears, even in freestanding code;
+// the core's scans call memchr. Plain loops: -fno-tree-loop-distribute-patterns keeps g++ from
+// turning them into calls to themselves.
 #include <cstddef>
 
 extern "C" {
@@ -15,5 +16,13 @@ void* memcpy(void* destination, const void* source, std::size_t count) {
     const auto* s = static_cast<const unsigned char*>(source);
     while (count-- != 0) *d++ = *s++;
     return destination;
+}
+
+void* memchr(const void* source, int value, std::size_t count) {
+    const auto* s = static_cast<const unsigned char*>(source);
+    for (; count != 0; --count, ++s) {
+        if (*s == static_cast<unsigned char>(value)) return const_cast<unsigned char*>(s);
+    }
+    return nullptr;
 }
 }

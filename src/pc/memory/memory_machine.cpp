@@ -45,10 +45,28 @@ namespace pc {
 
 using memory::machine;
 
+namespace {
+
+// A write outside the screen would land in other memory on the PC: stop the test there.
+uint16_t* screen_cells_at(uint16_t offset, uint16_t count) {
+    if (offset % 2 != 0 || offset + 2 * std::size_t{count} > video_bytes) std::abort();
+    return machine.video.data() + offset / 2;
+}
+
+}  // namespace
+
 void poke_video(uint16_t offset, uint16_t cell) {
-    // A write outside the screen would land in other memory on the PC: stop the test there.
-    if (offset % 2 != 0 || offset >= video_bytes) std::abort();
-    machine.video[offset / 2] = cell;
+    *screen_cells_at(offset, 1) = cell;
+}
+
+void poke_video_run(uint16_t offset, const uint8_t* characters, uint16_t count, uint8_t attribute) {
+    uint16_t* cells = screen_cells_at(offset, count);
+    for (uint16_t i = 0; i < count; ++i)
+        cells[i] = static_cast<uint16_t>(attribute << 8 | characters[i]);
+}
+
+void fill_video(uint16_t offset, uint16_t cell, uint16_t count) {
+    std::fill_n(screen_cells_at(offset, count), count, cell);
 }
 
 void bios_set_cursor(uint8_t row, uint8_t column) {
