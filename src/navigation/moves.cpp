@@ -1,3 +1,4 @@
+#include "navigation/find_byte.h"
 #include "navigation/navigation.h"
 #include "pc/pc_facts.h"
 #include "viewer/view_state.h"
@@ -20,14 +21,13 @@ void line_up() {
 
 void line_down() {
     const uint8_t* const end = view.text_end;
-    for (const uint8_t* k = view.page_top; k < end; ++k) {
-        if (*k == carriage_return) {
-            view.page_top = (end - k >= 2) ? k + 2 : end;
-            view.top_line = wrapped_add(view.top_line, 1);
-            return;
-        }
+    const uint8_t* const k = find_byte(view.page_top, end, carriage_return);
+    if (k == end) {
+        view.page_top = end;
+        return;
     }
-    view.page_top = end;
+    view.page_top = (end - k >= 2) ? k + 2 : end;
+    view.top_line = wrapped_add(view.top_line, 1);
 }
 
 void page_up() {
