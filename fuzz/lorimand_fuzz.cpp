@@ -8,7 +8,9 @@
 #include <string>
 
 #include "fuzz_input.h"
+#include "navigation/navigation.h"
 #include "pc/memory/memory_machine.h"
+#include "plain_search.h"
 #include "viewer/view_state.h"
 #include "viewer/viewer.h"
 
@@ -92,9 +94,37 @@ void check_state() {
     check_status_bar();
 }
 
+// A term of up to three bytes of the text near the page's top, which the text then holds at
+// least once, chosen anew at every key.
+std::string nearby_term() {
+    const uint8_t* from = view.page_top + (watch.keys / 4) % 8;
+    std::string term;
+    for (; from < view.text_end && term.size() < static_cast<std::size_t>(watch.keys % 4); ++from) {
+        if (*from == 0) break;
+        term += static_cast<char>(*from);
+    }
+    return term;
+}
+
+// The core's scan, which skips from one place where the term's first byte or a CR stands to
+// the next, must end as the plain scan of one position at a time does; the view is put back.
+void check_scan_against_plain_scan() {
+    const ViewState before = view;
+    if (view.search_pos == nullptr) view.search_pos = view.page_top;
+    const std::string term = nearby_term();
+    ViewState expected = view;
+    plain::find_next(expected, term.c_str());
+    find_next(term.c_str());
+    require(view.search_pos == expected.search_pos && view.search_found == expected.search_found &&
+                view.page_top == expected.page_top && view.top_line == expected.top_line,
+            "find_next ends otherwise than the plain scan");
+    view = before;
+}
+
 void before_key() {
     if (watch.keys == 0) poison_after_text();
     check_state();
+    check_scan_against_plain_scan();
     // Past a limit the input runs dry, and the machine answers every key read with ESC.
     if (++watch.keys > key_limit || machine.line_reads >= prompt_line_limit) {
         machine.input_pos = machine.input.size();

@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "navigation/find_byte.h"
 #include "navigation/navigation.h"
 #include "viewer/view_state.h"
 
@@ -41,6 +42,31 @@ bool occurs_at(const uint8_t* p, const char* term, uint16_t length) {
     return true;
 }
 
+// The next place from p on, before limit, that holds `byte`. The next byte is looked at first:
+// in a text where every place holds it, a call of memchr would cost more than the compare.
+const uint8_t* next_of(const uint8_t* p, const uint8_t* limit, uint8_t byte) {
+    if (p < limit && *p == byte) return p;
+    return find_byte(p, limit, byte);
+}
+
+// Tries the places from p on, before limit, in order, and gives the first that holds an
+// occurrence, or limit. Only where the term's first byte or a CR stands can an occurrence begin
+// or the line count change: the scan goes from one such place to the next, line by line,
+// counting each CR it steps onto. p itself is tried but not counted.
+const uint8_t* scan(const uint8_t* p, const uint8_t* limit, const char* term, uint16_t length) {
+    const auto first = static_cast<uint8_t>(term[0]);  // an empty term occurs at p
+    const uint8_t* line_end = next_of(p + 1, limit, carriage_return);
+    while (!occurs_at(p, term, length)) {
+        p = next_of(p + 1, line_end, first);
+        if (p == line_end) {
+            if (p == limit) return limit;
+            view.top_line = wrapped_add(view.top_line, 1);
+            line_end = next_of(p + 1, limit, carriage_return);
+        }
+    }
+    return p;
+}
+
 void found_at(const uint8_t* p, const uint8_t* start) {
     view.search_pos = p + 1;
     view.search_found = (view.search_pos == start) ? 0 : 1;
@@ -56,28 +82,22 @@ void not_found(const uint8_t* start) {
 
 }  // namespace
 
+// From search_pos to the end of the text, then from its start back to search_pos, which is
+// stepped onto last: a CR there is counted only then.
 void find_next(const char* term) {
     const uint16_t length = term_length(term);
     const uint8_t* const start = view.search_pos;
-    const uint8_t* const begin = view.text_begin;
     const uint8_t* const end = view.text_end;
-    const uint8_t* p = start;
-    if (p == end) {
-        view.top_line = 1;
-        p = begin;
-        if (p == start) return not_found(start);
+    if (start != end) {
+        const uint8_t* const found = scan(start, end, term, length);
+        if (found != end) return found_at(found, start);
     }
-    for (;;) {
-        if (occurs_at(p, term, length)) return found_at(p, start);
-        ++p;
-        if (p == end && start != end) {
-            view.top_line = 1;
-            p = begin;
-        } else if (p < end && *p == carriage_return) {
-            view.top_line = wrapped_add(view.top_line, 1);
-        }
-        if (p == start) return not_found(start);
-    }
+    view.top_line = 1;
+    if (view.text_begin == start) return not_found(start);
+    const uint8_t* const found = scan(view.text_begin, start, term, length);
+    if (found != start) return found_at(found, start);
+    if (start != end && *start == carriage_return) view.top_line = wrapped_add(view.top_line, 1);
+    not_found(start);
 }
 
 void search_command(char* term) {

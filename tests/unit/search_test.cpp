@@ -1,6 +1,8 @@
 // Searching: each script on a small text, with the whole search state after each command.
 #include <gtest/gtest.h>
 
+#include "navigation/navigation.h"
+#include "plain_search.h"
 #include "trace.h"
 
 namespace {
@@ -122,6 +124,54 @@ TEST_P(Search, FollowsTheScan) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Search, testing::ValuesIn(search_cases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Every text of up to six bytes of a, b, CR and LF, in turn.
+std::vector<std::string> short_texts() {
+    const std::string bytes = "ab\r\n";
+    std::vector<std::string> texts{""};
+    std::size_t shorter = 0;  // where the texts one byte shorter begin
+    for (int length = 1; length <= 6; ++length) {
+        const std::size_t longer = texts.size();
+        for (std::size_t i = shorter; i < longer; ++i)
+            for (char b : bytes) texts.push_back(texts[i] + b);
+        shorter = longer;
+    }
+    return texts;
+}
+
+std::string shown(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    return out;
+}
+
+// The core's scan skips to the places where the term's first byte or a CR stands; from every
+// start in every short text it must end as the plain scan does, the count of CRs included.
+TEST(FindNext, EndsAsThePlainScanOnEveryShortText) {
+    const char* const terms[] = {"", "a", "b", "ab", "ba", "aab", "\r", "\ra", "a\r\n"};
+    for (const std::string& text : short_texts()) {
+        const auto* begin = reinterpret_cast<const uint8_t*>(text.data());
+        for (std::size_t start = 0; start <= text.size(); ++start) {
+            for (const char* term : terms) {
+                view = ViewState{};
+                view.text_begin = begin;
+                view.text_end = begin + text.size();
+                view.page_top = view.text_end;
+                view.search_pos = begin + start;
+                view.top_line = 5;
+                ViewState expected = view;
+                plain::find_next(expected, term);
+                find_next(term);
+                const auto at = [&](const uint8_t* p) { return p - begin; };
+                ASSERT_EQ(trace::now(),
+                          (trace::Step{at(expected.page_top), expected.top_line,
+                                       at(expected.search_pos), expected.search_found}))
+                    << "text \"" << shown(text) << "\" from " << start << ", term \"" << shown(term)
+                    << "\"";
+            }
+        }
+    }
+}
 
 TEST(SearchPrompt, DrawsRuleAndPromptAndReadsAtColumnThirteen) {
     pc::memory::reset();
