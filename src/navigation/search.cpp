@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include "console/console.h"
 #include "navigation/find_byte.h"
 #include "navigation/navigation.h"
@@ -34,10 +36,15 @@ uint16_t term_length(const char* term) {
     return length;
 }
 
-bool occurs_at(const uint8_t* p, const char* term, uint16_t length) {
+// Whether the rest of the term follows p, whose byte is the term's first: the bytes compared
+// in turn while they are equal. The index counts up to 0 from below the term's end, which
+// spares the loop a compare of its own.
+bool rest_follows(const uint8_t* p, const char* term, uint16_t length) {
     if (view.text_end - p < length) return false;
-    for (uint16_t i = 0; i < length; ++i) {
-        if (p[i] != static_cast<uint8_t>(term[i])) return false;
+    const uint8_t* const text_at_end = p + length;
+    const auto* const term_end = reinterpret_cast<const uint8_t*>(term) + length;
+    for (std::ptrdiff_t i = 1 - std::ptrdiff_t{length}; i < 0; ++i) {
+        if (text_at_end[i] != term_end[i]) return false;
     }
     return true;
 }
@@ -54,9 +61,10 @@ const uint8_t* next_of(const uint8_t* p, const uint8_t* limit, uint8_t byte) {
 // or the line count change: the scan goes from one such place to the next, line by line,
 // counting each CR it steps onto. p itself is tried but not counted.
 const uint8_t* scan(const uint8_t* p, const uint8_t* limit, const char* term, uint16_t length) {
-    const auto first = static_cast<uint8_t>(term[0]);  // an empty term occurs at p
+    if (length == 0) return p;  // the empty term occurs everywhere
+    const auto first = static_cast<uint8_t>(term[0]);
     const uint8_t* line_end = next_of(p + 1, limit, carriage_return);
-    while (!occurs_at(p, term, length)) {
+    while (*p != first || !rest_follows(p, term, length)) {
         p = next_of(p + 1, line_end, first);
         if (p == line_end) {
             if (p == limit) return limit;
