@@ -12,20 +12,15 @@ void move_video_pos(int16_t cells) {
     view.video_pos.offset = static_cast<uint16_t>(view.video_pos.offset + cells * 2);
 }
 
-void put_run(const uint8_t* characters, uint16_t count, uint8_t attribute) {
-    pc::poke_video_run(view.video_pos.offset, characters, count, attribute);
-    move_video_pos(static_cast<int16_t>(count));
-}
-
-void put_blanks(uint16_t count, uint8_t attribute) {
-    pc::fill_video(view.video_pos.offset, static_cast<uint16_t>(attribute << 8 | pc::blank), count);
-    move_video_pos(static_cast<int16_t>(count));
+void put_run(const uint8_t* characters, uint16_t count, uint16_t cells, uint8_t attribute) {
+    pc::poke_video_run(view.video_pos.offset, characters, count, cells, attribute);
+    move_video_pos(static_cast<int16_t>(cells));
 }
 
 void put_string(const char* text, uint8_t attribute) {
     uint16_t length = 0;
     while (text[length] != 0) ++length;
-    put_run(reinterpret_cast<const uint8_t*>(text), length, attribute);
+    put_run(reinterpret_cast<const uint8_t*>(text), length, length, attribute);
 }
 
 void set_cursor(int16_t column, int16_t row) {

@@ -13,12 +13,9 @@ constexpr uint16_t cell_offset(uint16_t row, uint16_t column) {
 void set_video_pos(uint16_t offset);
 void move_video_pos(int16_t cells);
 
-// `count` cells at video_pos, one for each byte of `characters`, all in one attribute;
-// video_pos then stands behind the last of them.
-void put_run(const uint8_t* characters, uint16_t count, uint8_t attribute);
-
-// `count` blanks in `attribute` at video_pos, which then stands behind the last of them.
-void put_blanks(uint16_t count, uint8_t attribute);
+// `cells` cells at video_pos, all in one attribute: the `count` bytes of `characters`, then
+// blanks. video_pos then stands behind the last of them.
+void put_run(const uint8_t* characters, uint16_t count, uint16_t cells, uint8_t attribute);
 
 // Each byte of the zero-terminated text becomes one cell from video_pos on; nothing is clipped.
 void put_string(const char* text, uint8_t attribute);

@@ -12,27 +12,26 @@ constexpr uint16_t columns = pc::screen_columns;
 constexpr uint16_t number_field_cells = 5;
 constexpr int16_t number_field_column = 9;
 
-// Writes one line from p on, cut at column 80, and returns where the next line starts. Between
-// its tabs a line is a run of plain bytes, written as one run of cells.
+// Writes one line from p on, cut at column 80, and returns where the next line starts. The line
+// goes as runs of plain bytes, each with the blanks that follow it: up to a tab's stop, and at
+// the end up to column 80.
 const uint8_t* show_row(const uint8_t* p) {
     const uint8_t* const end = view.text_end;
     const uint8_t* const line_end = find_byte(p, end, carriage_return);
-    uint16_t column = 0;
-    while (column < columns && p < line_end) {
-        const uint16_t room = static_cast<uint16_t>(columns - column);
+    for (uint16_t column = 0; column < columns;) {
+        const auto room = static_cast<uint16_t>(columns - column);
         const uint8_t* const shown_end = line_end - p > room ? p + room : line_end;
         const uint8_t* const stop = find_byte(p, shown_end, tab);
         const auto run = static_cast<uint16_t>(stop - p);
-        put_run(p, run, text_attribute);
-        column = static_cast<uint16_t>(column + run);
-        p = stop;
-        if (p == shown_end) break;  // the line's end, or column 80: the rest is dropped
-        const auto to_tab_stop = static_cast<uint16_t>(8 - column % 8);
-        put_blanks(to_tab_stop, text_attribute);
-        column = static_cast<uint16_t>(column + to_tab_stop);
-        ++p;
+        if (stop == shown_end) {  // the line's end, or column 80: what is left is dropped
+            put_run(p, run, room, text_attribute);
+            break;
+        }
+        const auto tab_stop = static_cast<uint16_t>((column + run) / 8 * 8 + 8);
+        put_run(p, run, static_cast<uint16_t>(tab_stop - column), text_attribute);
+        column = tab_stop;
+        p = stop + 1;
     }
-    put_blanks(static_cast<uint16_t>(columns - column), text_attribute);
     if (line_end == end) return end;
     return end - line_end >= 2 ? line_end + 2 : end;  // past the CR and the byte after it
 }
@@ -57,8 +56,8 @@ void show_line_number() {
     format_number(view.top_line, text);
     uint16_t shown = 0;
     while (shown < number_field_cells && text[shown] != 0) ++shown;
-    put_run(reinterpret_cast<const uint8_t*>(text), shown, pc::status_attribute);
-    put_blanks(static_cast<uint16_t>(number_field_cells - shown), pc::status_attribute);
+    put_run(reinterpret_cast<const uint8_t*>(text), shown, number_field_cells,
+            pc::status_attribute);
 }
 
 }  // namespace

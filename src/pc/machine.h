@@ -12,12 +12,11 @@ namespace pc {
 // One cell of the colour text buffer at B800:offset; offset is even and below video_bytes.
 void poke_video(uint16_t offset, uint16_t cell);
 
-// `count` cells from B800:offset on, the bytes of `characters` in `attribute`: a run of a row
-// written at once. offset is even and the last cell lies below video_bytes; count may be 0.
-void poke_video_run(uint16_t offset, const uint8_t* characters, uint16_t count, uint8_t attribute);
-
-// `count` cells from B800:offset on, each of them `cell`; the same bounds as for a run.
-void fill_video(uint16_t offset, uint16_t cell, uint16_t count);
+// A run of `cells` cells from B800:offset on, all in `attribute`: the `count` bytes of
+// `characters` (count <= cells), then blanks (20h). offset is even, the last cell lies below
+// video_bytes, and either count may be 0.
+void poke_video_run(uint16_t offset, const uint8_t* characters, uint16_t count, uint16_t cells,
+                    uint8_t attribute);
 
 // Interrupt 10h, function 02h, page 0: row and column counted from 0.
 void bios_set_cursor(uint8_t row, uint8_t column);

@@ -1,5 +1,5 @@
-// The terminal machine's video memory: runs of characters and of one cell, which go sixteen
-// cells at a time and cover their last sixteen twice.
+// The terminal machine's video memory: runs of characters and the blanks after them, which go
+// sixteen cells at a time, their last block overlapping cells already written.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +16,8 @@ constexpr std::size_t segment_cells = sizeof term.video / sizeof term.video[0];
 struct RunCase {
     const char* name;
     std::size_t first_cell;
-    uint16_t count;
+    uint16_t count;       // characters
+    uint16_t cells;       // characters and blanks
     std::size_t written;  // the cells the run may give, cut at the end of the segment
 };
 
@@ -26,54 +27,42 @@ void PrintTo(const RunCase& r, std::ostream* out) {
 
 std::vector<RunCase> runs() {
     return {
-        {"Empty", 10, 0, 0},
-        {"OneCell", 10, 1, 1},
-        {"OneShortOfABlock", 10, 15, 15},
-        {"OneBlock", 10, 16, 16},
-        {"OneCellMoreThanABlock", 10, 17, 17},
-        {"TwoBlocksLessOne", 3, 31, 31},
-        {"TwoBlocksAndOne", 3, 33, 33},
-        {"AWholeRow", 80, 80, 80},
-        {"TheWholeScreen", 0, 2000, 2000},
-        {"PastTheSegmentsEndIsCut", segment_cells - 5, 40, 5},
+        {"Nothing", 10, 0, 0, 0},
+        {"OneCharacter", 10, 1, 1, 1},
+        {"OneBlank", 10, 0, 1, 1},
+        {"OneShortOfABlock", 10, 15, 15, 15},
+        {"OneBlock", 10, 16, 16, 16},
+        {"OneMoreThanABlock", 10, 17, 17, 17},
+        {"ShortRunShortBlanks", 10, 3, 12, 12},
+        {"ShortRunLongBlanks", 10, 3, 80, 80},
+        {"LongRunShortBlanks", 3, 33, 40, 40},
+        {"LongRunLongBlanks", 0, 45, 80, 80},
+        {"BlanksOnly", 5, 0, 80, 80},
+        {"TwoBlocksLessOneOfBlanks", 5, 0, 31, 31},
+        {"TheWholeScreen", 0, 2000, 2000, 2000},
+        {"PastTheSegmentsEndIsCut", segment_cells - 5, 3, 40, 5},
+        {"CharactersPastTheSegmentsEndAreCut", segment_cells - 5, 40, 40, 5},
     };
-}
-
-void clear_video() {
-    for (uint16_t& cell : term.video) cell = untouched;
-}
-
-uint16_t offset_of(const RunCase& r) {
-    return static_cast<uint16_t>(r.first_cell * 2);
-}
-
-// The cells before and after what the run wrote are as they were.
-void expect_only(const RunCase& r, const auto& cell_at) {
-    for (std::size_t i = 0; i < segment_cells; ++i) {
-        const bool inside = i >= r.first_cell && i < r.first_cell + r.written;
-        ASSERT_EQ(term.video[i], inside ? cell_at(i - r.first_cell) : untouched) << "cell " << i;
-    }
 }
 
 class VideoRun : public testing::TestWithParam<RunCase> {};
 
-TEST_P(VideoRun, WritesEachCharacterOnceInItsPlace) {
+// The characters in their cells, then blanks, and no cell before or after the run touched.
+TEST_P(VideoRun, WritesTheCharactersThenBlanksAndNothingElse) {
     const RunCase& r = GetParam();
     std::string characters;
     for (std::size_t i = 0; i < r.count; ++i) characters += static_cast<char>('A' + i % 26);
-    clear_video();
-    poke_video_run(offset_of(r), reinterpret_cast<const uint8_t*>(characters.data()), r.count,
-                   0x1E);
-    expect_only(r, [&](std::size_t i) {
-        return static_cast<uint16_t>(0x1E00 | static_cast<uint8_t>(characters[i]));
-    });
-}
-
-TEST_P(VideoRun, FillsWithOneCell) {
-    const RunCase& r = GetParam();
-    clear_video();
-    fill_video(offset_of(r), 0x7020, r.count);
-    expect_only(r, [](std::size_t) { return uint16_t{0x7020}; });
+    for (uint16_t& cell : term.video) cell = untouched;
+    term.cursor = {7, 7};  // what follows video memory in the machine's state
+    poke_video_run(static_cast<uint16_t>(r.first_cell * 2),
+                   reinterpret_cast<const uint8_t*>(characters.data()), r.count, r.cells, 0x1E);
+    for (std::size_t i = 0; i < segment_cells; ++i) {
+        const std::size_t at = i - r.first_cell;
+        const bool inside = i >= r.first_cell && at < r.written;
+        const uint8_t character = at < r.count ? static_cast<uint8_t>(characters[at]) : ' ';
+        ASSERT_EQ(term.video[i], inside ? 0x1E00 | character : untouched) << "cell " << i;
+    }
+    EXPECT_EQ(term.cursor, (Position{7, 7}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, VideoRun, testing::ValuesIn(runs()),

@@ -137,14 +137,15 @@ TEST(VideoMemory, AWriteOutsideTheScreenStopsTheRun) {
     const uint8_t characters[2] = {'a', 'b'};
     EXPECT_DEATH(pc::poke_video(4000, 0x0720), "");
     EXPECT_DEATH(pc::poke_video(3, 0x0720), "");
-    EXPECT_DEATH(pc::poke_video_run(3998, characters, 2, 0x07), "");
-    EXPECT_DEATH(pc::fill_video(3998, 0x0720, 2), "");
-    EXPECT_DEATH(pc::fill_video(1, 0x0720, 1), "");
+    EXPECT_DEATH(pc::poke_video_run(3998, characters, 2, 2, 0x07), "");
+    EXPECT_DEATH(pc::poke_video_run(3998, characters, 0, 2, 0x07), "");
+    EXPECT_DEATH(pc::poke_video_run(1, characters, 1, 1, 0x07), "");
     pc::memory::reset();
-    pc::poke_video_run(3996, characters, 2, 0x07);
-    pc::fill_video(4000, 0x0720, 0);
-    EXPECT_EQ(machine.cell(25, 79), 0x0761);
-    EXPECT_EQ(machine.cell(25, 80), 0x0762);
+    pc::poke_video_run(3994, characters, 2, 3, 0x07);
+    pc::poke_video_run(4000, characters, 0, 0, 0x07);
+    EXPECT_EQ(machine.cell(25, 78), 0x0761);
+    EXPECT_EQ(machine.cell(25, 79), 0x0762);
+    EXPECT_EQ(machine.cell(25, 80), 0x0720);
 }
 
 TEST(StatusBar, RowTwentyFiveInReverse) {

@@ -28,12 +28,10 @@ void poke_video(uint16_t offset, uint16_t cell) {
                  : "memory");
 }
 
-void poke_video_run(uint16_t offset, const uint8_t* characters, uint16_t count, uint8_t attribute) {
-    for (; count != 0; --count, offset += 2) poke_video(offset, high_low(attribute, *characters++));
-}
-
-void fill_video(uint16_t offset, uint16_t cell, uint16_t count) {
-    for (; count != 0; --count, offset += 2) poke_video(offset, cell);
+void poke_video_run(uint16_t offset, const uint8_t* characters, uint16_t count, uint16_t cells,
+                    uint8_t attribute) {
+    for (uint16_t i = 0; i < cells; ++i, offset += 2)
+        poke_video(offset, high_low(attribute, i < count ? characters[i] : blank));
 }
 
 void bios_set_cursor(uint8_t row, uint8_t column) {

@@ -59,14 +59,12 @@ void poke_video(uint16_t offset, uint16_t cell) {
     *screen_cells_at(offset, 1) = cell;
 }
 
-void poke_video_run(uint16_t offset, const uint8_t* characters, uint16_t count, uint8_t attribute) {
-    uint16_t* cells = screen_cells_at(offset, count);
-    for (uint16_t i = 0; i < count; ++i)
-        cells[i] = static_cast<uint16_t>(attribute << 8 | characters[i]);
-}
-
-void fill_video(uint16_t offset, uint16_t cell, uint16_t count) {
-    std::fill_n(screen_cells_at(offset, count), count, cell);
+void poke_video_run(uint16_t offset, const uint8_t* characters, uint16_t count, uint16_t cells,
+                    uint8_t attribute) {
+    if (count > cells) std::abort();
+    uint16_t* run = screen_cells_at(offset, cells);
+    for (uint16_t i = 0; i < cells; ++i)
+        run[i] = static_cast<uint16_t>(attribute << 8 | (i < count ? characters[i] : blank));
 }
 
 void bios_set_cursor(uint8_t row, uint8_t column) {
