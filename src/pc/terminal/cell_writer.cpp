@@ -135,24 +135,24 @@ int CellWriter::stretch_to_write_over(int row, int column, int limit, uint8_t at
     return -1;
 }
 
-// First how far the run goes, then its glyphs in one tight loop.
+// First how far the run goes, then its glyphs in one tight loop. The first cell, which differs
+// from what the terminal shows, always belongs to it.
 int CellWriter::write_run(int row, int column, int limit) {
     const uint16_t* wanted = video + row_start(row);
     uint16_t* shown = front.cells + row_start(row);
     const uint8_t attribute = attribute_of(wanted[column]);
-    int ambiguous = drift;
-    int end = column;
-    while (end < limit && attribute_of(wanted[end]) == attribute) {
-        if (end > column && shown[end] == wanted[end]) {
+    int ambiguous = drift + (glyphs.of[character_of(wanted[column])].ambiguous ? 1 : 0);
+    int end = column + 1;
+    for (; end < limit && attribute_of(wanted[end]) == attribute; ++end) {
+        if (shown[end] == wanted[end]) {
             const int changed = stretch_to_write_over(row, end, limit, attribute, ambiguous);
             if (changed < 0) break;
             end = changed;
         }
         ambiguous += glyphs.of[character_of(wanted[end])].ambiguous ? 1 : 0;
-        ++end;
     }
     GlyphOutput glyph_out(out);
-    for (int c = column; c < end; ++c) glyph_out.put(glyphs.of[character_of(wanted[c])]);
+    glyph_out.put_cells(wanted + column, end - column);
     glyph_out.finish(out);
     std::memcpy(shown + column, wanted + column,
                 static_cast<std::size_t>(end - column) * sizeof(uint16_t));

@@ -9,7 +9,8 @@ namespace pc::terminal {
 // How a byte of video memory goes to the terminal: the UTF-8 of its code page 437 glyph, and
 // whether that glyph is of East Asian "ambiguous" width, which some terminals draw two cells
 // wide.
-struct Glyph {
+// Eight bytes, so that the table is indexed by a shift.
+struct alignas(8) Glyph {
     char bytes[4];  // the fourth byte is none of the glyph's: four bytes copy at once
     uint8_t length;
     bool ambiguous;
@@ -38,6 +39,20 @@ struct GlyphOutput {
         if (next > last) return;
         std::memcpy(next, glyph.bytes, sizeof glyph.bytes);
         next += glyph.length;
+    }
+
+    // The glyphs of `count` cells of video memory, with one test of the room for all of them:
+    // those that no longer fit are dropped.
+    void put_cells(const uint16_t* cells, int count) {
+        if (next > last) return;
+        const auto fit = static_cast<int>((last - next) / sizeof(Glyph::bytes)) + 1;
+        char* to = next;
+        for (const uint16_t* cell = cells; cell < cells + (count < fit ? count : fit); ++cell) {
+            const Glyph& glyph = glyphs.of[*cell & 0xFF];
+            std::memcpy(to, glyph.bytes, sizeof glyph.bytes);
+            to += glyph.length;
+        }
+        next = to;
     }
 
     void finish(FrameBuffer& out) const { out.length = static_cast<std::size_t>(next - out.bytes); }
