@@ -66,6 +66,14 @@ std::vector<RowCase> row_cases() {
          std::string("\x00\x1a\x1b\x80\xff", 5),
          {std::string("\x00\x1a\x1b\x80\xff", 5)}},
         {"LastLineWithoutLineEnd", "a\r\nb", {"a", "b", ""}},
+        // Tabs are looked for some pages ahead at a time: a tab just past what was looked at,
+        // and one a long line further on, are still found.
+        {"TabJustPastTheTabsLookedFor",
+         std::string(2040, 'a') + "\r\nabcdefg\tX",
+         {std::string(80, 'a'), "abcdefg X"}},
+        {"TabAfterALongLine",
+         std::string(5000, 'a') + "\r\n\tX\r\n",
+         {std::string(80, 'a'), blanks(8) + "X"}},
     };
 }
 
