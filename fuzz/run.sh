@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the fuzz target when needed and fuzzes for a bounded time, starting from a copy of the
-# seed corpus so that the repository stays as it is. Exits non-zero when libFuzzer finds a crash,
-# a failed check, a leak or a timeout; the input that did it goes to build-fuzz/artifacts/.
+# Builds the fuzz targets when needed and fuzzes each for its share of a bounded time, starting
+# from a copy of its seed corpus so that the repository stays as it is. Exits non-zero when
+# libFuzzer finds a crash, a failed check, a leak or a timeout in any of them; the input that
+# did it goes to build-fuzz/artifacts/, named after the target.
 #   fuzz/run.sh [SECONDS] [extra libFuzzer options...]
 set -eu
 
@@ -15,23 +16,32 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
 fi
 cmake --build --preset fuzz
 
+# target, seed corpus, dictionary, longest input
+targets="lorimand_fuzz corpus lorimand.dict 8192
+lorimand_keys_fuzz keys_corpus keys.dict 1024"
+count=$(printf '%s\n' "$targets" | wc -l)
+share=$((seconds / count))
+[ "$share" -gt 0 ] || share=1
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp fuzz/corpus/* "$work"/
 mkdir -p build-fuzz/artifacts
 
 status=0
-build-fuzz/fuzz/lorimand_fuzz "$work" \
-  -dict=fuzz/lorimand.dict \
-  -max_total_time="$seconds" \
-  -max_len=8192 \
-  -timeout=10 \
-  -rss_limit_mb=2048 \
-  -print_final_stats=1 \
-  -artifact_prefix=build-fuzz/artifacts/ \
-  "$@" || status=$?
-
-if [ "$status" -ne 0 ]; then
-  echo "lorimand_fuzz failed (exit $status); reproducer in build-fuzz/artifacts/" >&2
-fi
+while read -r target corpus dictionary longest; do
+  mkdir "$work/$target"
+  cp "fuzz/$corpus"/* "$work/$target"/
+  echo "== $target for $share s"
+  build-fuzz/fuzz/"$target" "$work/$target" \
+    -dict="fuzz/$dictionary" \
+    -max_total_time="$share" \
+    -max_len="$longest" \
+    -timeout=10 \
+    -rss_limit_mb=2048 \
+    -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/artifacts/$target-" \
+    "$@" || { echo "$target failed; reproducer in build-fuzz/artifacts/" >&2; status=1; }
+done <<TARGETS
+$targets
+TARGETS
 exit "$status"
