@@ -32,12 +32,20 @@ bool find_in_any_case(const char* name, char* found, std::size_t size) {
     return any;
 }
 
+// fstat as the C library has it asks the kernel about the path "" of the library's own
+// read-only data, and the kernel's read of it maps 64 kB of those pages into the process; the
+// same question with an empty path of our own maps nothing more.
+bool status_of(int fd, struct stat& info) {
+    static constexpr char no_path[] = "";
+    return fstatat(fd, no_path, &info, AT_EMPTY_PATH) == 0;
+}
+
 // O_NONBLOCK only for the open itself, so that a FIFO without a writer cannot hang the start.
 int open_for_reading(const char* path) {
     const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || fd > SHRT_MAX) {
+    if (!status_of(fd, info) || S_ISDIR(info.st_mode) || fd > SHRT_MAX) {
         close(fd);
         return -1;
     }
@@ -61,7 +69,7 @@ int16_t dos_open(const char* name) {
 // A device or a pipe has no length to tell.
 int32_t dos_file_length(int16_t handle) {
     struct stat info {};
-    if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    if (!status_of(handle, info) || !S_ISREG(info.st_mode)) return -1;
     return info.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(info.st_size);
 }
 
@@ -69,7 +77,7 @@ int32_t dos_file_length(int16_t handle) {
 // regular file gives all it has to one read; pipes and devices may give less at a time.
 uint16_t dos_read(int16_t handle, uint8_t* buffer, uint16_t count) {
     struct stat info {};
-    const bool regular = fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
+    const bool regular = status_of(handle, info) && S_ISREG(info.st_mode);
     uint16_t total = 0;
     while (total < count) {
         const ssize_t got = read(handle, buffer + total, count - total);
