@@ -3,7 +3,9 @@
 
 For each script of keys it prints the bytes written to the terminal per key, the CPU time per
 key, the instructions per key under callgrind, and for a start and quit the time to the first
-full screen and the peak resident memory, each with the lorimand/less ratio.
+full screen and the peak resident memory, each with the lorimand/less ratio. The start-up is
+also measured in pairs beside a minimal C program that reads the document, writes one plain
+screen in one write and waits for ESC: the floor of any viewer's start.
 
 Keys are paced: the next key goes in only when the program has answered the last one, that is
 when it has read the key, sits blocked waiting for the next, and its output has been drained.
@@ -126,6 +128,10 @@ class Program:
 
 def lorimand_program(path):
     return Program("lorimand", [os.path.abspath(path)], b"\x1b", [b"s"], b"l")
+
+
+def floor_program(path):
+    return Program("floor", [os.path.abspath(path)], b"\x1b", [], b"")
 
 
 def less_program(path, lesskey_file):
@@ -363,13 +369,27 @@ def harness_floor_ms(ws):
     return 1000 * statistics.median(times)
 
 
-def measure_startup(program, ws):
-    results = [run_script(program, [], ws.document, ws.env) for _ in range(STARTUP_RUNS)]
+def startup_figures(results):
     return {"startup_ms": 1000 * statistics.median(r["startup_s"] for r in results),
             "user_s": statistics.median(r["user_s"] for r in results),
             "startup_bytes": results[0]["startup_bytes"],
             "peak_kb": max(r["peak_kb"] for r in results),
             "cpu_s": statistics.median(r["cpu_s"] for r in results)}
+
+
+def measure_startup(program, ws):
+    return startup_figures([run_script(program, [], ws.document, ws.env)
+                            for _ in range(STARTUP_RUNS)])
+
+
+def measure_startup_pairs(programs, ws):
+    """Start and quit of each program in turn, STARTUP_RUNS times, so that both meet the same
+    state of the machine; the figures of each, by name."""
+    results = {p.name: [] for p in programs}
+    for _ in range(STARTUP_RUNS):
+        for program in programs:
+            results[program.name].append(run_script(program, [], ws.document, ws.env))
+    return {name: startup_figures(r) for name, r in results.items()}
 
 
 def spread(totals):
@@ -444,26 +464,26 @@ def plain_loop_instructions(helper, folder):
 # The table
 
 TABLE = [  # script, figure, key in the figures, goal for lorimand/less
-    ("page through", "bytes per key", "bytes_per_step", "≤ 1.0"),
-    ("page through", "instructions per key", "instructions_per_step", "≤ 0.25"),
+    ("page through", "bytes per key", "bytes_per_step", "≤ 0.97"),
+    ("page through", "instructions per key", "instructions_per_step", "≤ 0.1"),
     ("page through", "CPU µs per key", "cpu_us_per_step", ""),
     ("page through", "of it in user space", "user_us_per_step", ""),
     ("page through", "peak resident kB", "peak_kb", ""),
-    ("line scroll", "bytes per key", "bytes_per_step", "≤ 1.0"),
-    ("line scroll", "instructions per key", "instructions_per_step", "≤ 0.5"),
+    ("line scroll", "bytes per key", "bytes_per_step", "≤ 0.88"),
+    ("line scroll", "instructions per key", "instructions_per_step", "≤ 0.25"),
     ("line scroll", "CPU µs per key", "cpu_us_per_step", ""),
     ("line scroll", "of it in user space", "user_us_per_step", ""),
     ("line scroll", "peak resident kB", "peak_kb", ""),
-    ("search", "bytes per command", "bytes_per_step", "≤ 1.0"),
-    ("search", "instructions per command", "instructions_per_step", "≤ 0.1"),
+    ("search", "bytes per command", "bytes_per_step", "≤ 1.15"),
+    ("search", "instructions per command", "instructions_per_step", "≤ 0.05"),
     ("search", "CPU µs per command", "cpu_us_per_step", ""),
     ("search", "of it in user space", "user_us_per_step", ""),
     ("search", "peak resident kB", "peak_kb", ""),
     ("worst-case search", "instructions per search", "instructions_per_search", ""),
-    ("start-up", "ms to the first full screen", "startup_ms", "≤ 0.5"),
+    ("start-up", "ms to the first full screen", "startup_ms", ""),
     ("start-up", "bytes of the first screen", "startup_bytes", ""),
     ("start-up", "instructions, start and quit", "instructions", ""),
-    ("start-up", "peak resident kB", "peak_kb", "≤ 0.5"),
+    ("start-up", "peak resident kB", "peak_kb", ""),
 ]
 
 
@@ -492,7 +512,17 @@ def table(results):
                      f"{number(scan['plain'])}, the core's find_next alone "
                      f"{number(scan['find_next'])} ({scan['find_next'] / scan['plain']:.2f}x)"
                      + (f", the lorimand run {number(mine)} ({mine / scan['plain']:.2f}x); "
-                        "goal ≤ 1.2x the plain loop." if mine else "; goal ≤ 1.2x."))
+                        "goal ≤ 1.0x the plain loop." if mine else "; goal ≤ 1.0x."))
+    pairs = results.get("floor pairs")
+    if pairs:
+        mine, floor = pairs["lorimand"], pairs["floor"]
+        lines.append("")
+        lines.append(f"Start-up beside a minimal C program (bench/floor_screen.c) in {STARTUP_RUNS} "
+                     f"pairs: lorimand {mine['startup_ms']:.2f} ms to the first screen, the C "
+                     f"program {floor['startup_ms']:.2f} ms "
+                     f"({mine['startup_ms'] / floor['startup_ms']:.2f}x; goal ≤ 1.1x); peak "
+                     f"resident {number(mine['peak_kb'])} and {number(floor['peak_kb'])} kB "
+                     f"({mine['peak_kb'] / floor['peak_kb']:.2f}x; goal ≤ 1.05x).")
     return "\n".join(lines)
 
 
@@ -506,6 +536,9 @@ def parse_arguments():
     parser.add_argument("--worst-scan", help="the lorimand_worst_scan helper, for the plain "
                         "loop's instructions on the worst-case search (default: "
                         "bench/lorimand_worst_scan beside lorimand, if it is there)")
+    parser.add_argument("--floor", help="the lorimand_floor_screen program, for the start-up "
+                        "in pairs (default: bench/lorimand_floor_screen beside lorimand, if "
+                        "it is there)")
     parser.add_argument("--runs", type=int, default=3,
                         help="runs of each script for the CPU time, the median counts "
                         f"(default 3); start and quit run {STARTUP_RUNS} times")
@@ -516,9 +549,12 @@ def parse_arguments():
 
 def main():
     args = parse_arguments()
-    if args.lorimand and not args.worst_scan:
-        beside = os.path.join(os.path.dirname(args.lorimand), "bench", "lorimand_worst_scan")
-        args.worst_scan = beside if os.access(beside, os.X_OK) else None
+    for name in ("worst_scan", "floor"):
+        if args.lorimand and not getattr(args, name):
+            beside = os.path.join(os.path.dirname(args.lorimand), "bench",
+                                  "lorimand_" + {"worst_scan": "worst_scan",
+                                                 "floor": "floor_screen"}[name])
+            setattr(args, name, beside if os.access(beside, os.X_OK) else None)
     if not args.no_callgrind and not shutil.which("valgrind"):
         sys.exit("valgrind is needed for the instruction counts (or give --no-callgrind)")
     results = {}
@@ -531,6 +567,10 @@ def main():
             print(f"measuring {program.name} ...", file=sys.stderr, flush=True)
             results[program.name] = measure_program(program, ws, args)
         results["harness"] = {"floor_ms": harness_floor_ms(ws)}
+        if args.lorimand and args.floor:
+            print("measuring the start-up beside the C program ...", file=sys.stderr, flush=True)
+            results["floor pairs"] = measure_startup_pairs(
+                [lorimand_program(args.lorimand), floor_program(args.floor)], ws)
         if args.worst_scan and not args.no_callgrind:
             results["plain loop"] = plain_loop_instructions(os.path.abspath(args.worst_scan),
                                                             root)
