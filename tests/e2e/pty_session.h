@@ -56,7 +56,6 @@ class Session {
     std::string standard_error();
     termios modes() const;  // of the terminal, now
     const termios& initial_modes() const { return initial_modes_; }
-    pid_t viewer_pid() const { return viewer_; }
     const rusage& usage() const { return usage_; }  // of the ended viewer, without job control
 
   private:
