@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "e2e_support.h"
+#include "keys.h"
 
 namespace e2e {
 namespace {
@@ -115,7 +116,7 @@ TEST(Documents, ACharacterDeviceHasNoLengthAndLoadsWhatTheBoundedReadGets) {
     // End walks the whole text: 50000 bytes without a line end leave the count at 1.
     session.type("\x1b[F\x1b[A");
     const std::string zeros(50000, '\0');
-    EXPECT_TRUE(comes_to_show(session, waiting_screen(zeros, std::string("\0\x4F\0\x48", 4))));
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(zeros, keys::end + keys::up)));
 }
 
 TEST(Documents, NoMemoryForTheTextGivesItsMessageFromRow25Column1) {
@@ -171,7 +172,7 @@ TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
     loaded.resize(std::min<std::size_t>(GetParam().size_at_read, 50000), 'G');
     ASSERT_TRUE(session.wait_for_first_screen());
     session.type("\x1b[F\x1b[A");
-    EXPECT_TRUE(comes_to_show(session, waiting_screen(loaded, std::string("\0\x4F\0\x48", 4))));
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(loaded, keys::end + keys::up)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangesWhileLoading,
