@@ -45,7 +45,21 @@ void PrintTo(const Entry& param, std::ostream* out) {
 
 class NoDocument : public testing::TestWithParam<Entry> {};
 
+// The first folder on the way to `path` that others may not enter; empty when they reach it.
+std::string closed_to_others(const std::filesystem::path& path) {
+    for (std::filesystem::path folder = path; folder != folder.parent_path();
+         folder = folder.parent_path()) {
+        struct stat info {};
+        if (stat(folder.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return folder;
+    }
+    return {};
+}
+
 TEST_P(NoDocument, GivesTheMessageAndLeavesTheTerminalUntouched) {
+    // The viewer's copy and the document go to the temporary folder, which nobody must reach.
+    const std::string closed = closed_to_others(std::filesystem::temp_directory_path());
+    if (geteuid() == 0 && !closed.empty())
+        GTEST_SKIP() << "uid 65534 cannot enter " << closed << " to run the viewer there";
     TempFolder folder;
     GetParam().make(folder);
     chmod(folder.path().c_str(), 0755);

@@ -74,6 +74,7 @@ class Session {
     int report_pipe_[2] = {-1, -1};
     pid_t child_ = -1;
     pid_t viewer_ = -1;
+    std::string viewer_copy_;  // of the viewer, for nobody to reach in an unprivileged run
     std::optional<int> status_;
     termios initial_modes_{};
     std::string output_;
