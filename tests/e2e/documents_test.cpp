@@ -14,12 +14,16 @@ namespace {
 
 const std::string not_found = "Datei LORIMAND.TXT nicht gefunden";
 
-// A viewer built with AddressSanitizer must have its runtime first and its own allocator, and a
-// statically linked one has no dynamic loader at all: the preloaded stand-ins cannot go in front.
-#if defined(__SANITIZE_ADDRESS__) || defined(LORIMAND_STATIC_VIEWER)
-constexpr bool preloading_works = false;
+// Why no stand-in can be preloaded in front of this viewer's calls, or nothing when one can.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* no_preloading =
+    "a viewer built with AddressSanitizer must have its runtime loaded first, and that runtime "
+    "brings its own malloc: the preloaded stand-ins cannot go in front";
+#elif defined(LORIMAND_STATIC_VIEWER)
+constexpr const char* no_preloading =
+    "a statically linked viewer has no dynamic loader: nothing can be preloaded into it";
 #else
-constexpr bool preloading_works = true;
+constexpr const char* no_preloading = nullptr;
 #endif
 
 struct Outcome {
@@ -134,7 +138,7 @@ TEST(Documents, ACharacterDeviceHasNoLengthAndLoadsWhatTheBoundedReadGets) {
 }
 
 TEST(Documents, NoMemoryForTheTextGivesItsMessageFromRow25Column1) {
-    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded into this viewer";
+    if (no_preloading != nullptr) GTEST_SKIP() << no_preloading;
     for (bool to_terminal : {false, true}) {
         SessionOptions options;
         options.environment = {std::string("LD_PRELOAD=") + FAIL_TEXT_ALLOCATION};
@@ -169,7 +173,7 @@ void PrintTo(const Change& change, std::ostream* out) {
 }
 
 TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
-    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded into this viewer";
+    if (no_preloading != nullptr) GTEST_SKIP() << no_preloading;
     std::string document;
     while (document.size() < GetParam().size_at_open)
         document += "Zeile " + std::to_string(document.size()) + "\r\n";
