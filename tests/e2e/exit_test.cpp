@@ -117,7 +117,8 @@ TEST(Exit, AFatalSignalAtThePromptRestoresTheTerminalToo) {
 }
 
 // A hang-up ends the program within a second, whether by SIGHUP or, with SIGHUP ignored (as
-// under nohup), through the failing reads, and without spinning on them.
+// under nohup), through the reads that then find no more input, and without spinning on them:
+// a viewer that read on after the end would make hundreds of reads within that second.
 struct HangUp {
     const char* name;
     bool ignore_sighup;
@@ -130,13 +131,15 @@ void PrintTo(const HangUp& param, std::ostream* out) {
 
 class TerminalHangsUp : public testing::TestWithParam<HangUp> {};
 
-TEST_P(TerminalHangsUp, EndsWithinASecond) {
+TEST_P(TerminalHangsUp, EndsWithinASecondWithoutSpinning) {
     SessionOptions options;
     if (GetParam().ignore_sighup) options.ignored_signals = {SIGHUP};
     Viewer run(sample_document(), options);
     ASSERT_TRUE(run->wait_for_first_screen());
     run->type(GetParam().typed_before);
     run->settle(50);
+    const std::optional<long> reads_before = run->read_calls();
+    if (!reads_before) GTEST_SKIP() << "this system counts no read calls in /proc/PID/io";
     run->hang_up();
     const std::optional<int> status = run->wait_exit(1000);
     ASSERT_TRUE(status.has_value()) << "still running a second after the hang-up";
@@ -145,10 +148,9 @@ TEST_P(TerminalHangsUp, EndsWithinASecond) {
     } else {
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "status " << *status;
     }
-    const double cpu_seconds =
-        static_cast<double>(run->usage().ru_utime.tv_sec + run->usage().ru_stime.tv_sec) +
-        static_cast<double>(run->usage().ru_utime.tv_usec + run->usage().ru_stime.tv_usec) / 1e6;
-    RecordProperty("cpu_ms", static_cast<int>(cpu_seconds * 1000));
+    ASSERT_TRUE(run->read_calls().has_value());
+    // One read meets the hang-up and ends the input.
+    EXPECT_LE(*run->read_calls() - *reads_before, 8) << "read calls after the hang-up";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -235,8 +235,17 @@ bool Session::wait_for_first_screen(int timeout_ms) {
 std::optional<int> Session::reap(bool block) {
     if (status_) return status_;
     if (!options_.job_control) {
+        // Its counts are read while it is ended but not yet reaped.
+        siginfo_t ended{};
+        if (waitid(P_PID, child_, &ended, WEXITED | WNOWAIT | (block ? 0 : WNOHANG)) != 0 ||
+            ended.si_pid != child_)
+            return status_;
+        const std::optional<long> reads = read_calls();
         int status = 0;
-        if (wait4(child_, &status, block ? 0 : WNOHANG, &usage_) == child_) status_ = status;
+        if (waitpid(child_, &status, 0) == child_) {
+            status_ = status;
+            reads_at_exit_ = reads;
+        }
         return status_;
     }
     if (!block) set_nonblocking(report_pipe_[0]);
@@ -278,6 +287,17 @@ void Session::hang_up() {
 
 void Session::signal_viewer(int signal_number) const {
     kill(viewer_, signal_number);
+}
+
+std::optional<long> Session::read_calls() const {
+    if (status_) return reads_at_exit_;
+    std::ifstream io("/proc/" + std::to_string(viewer_) + "/io");
+    std::string name;
+    long count = 0;
+    while (io >> name >> count) {
+        if (name == "syscr:") return count;
+    }
+    return std::nullopt;
 }
 
 bool Session::viewer_stopped() const {

@@ -1,7 +1,6 @@
 #pragma once
 // The built viewer in a pseudo-terminal of its own, with a terminal emulator reading what it
 // writes there. The pseudo-terminal starts in a user's usual cooked modes.
-#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -56,7 +55,9 @@ class Session {
     std::string standard_error();
     termios modes() const;  // of the terminal, now
     const termios& initial_modes() const { return initial_modes_; }
-    const rusage& usage() const { return usage_; }  // of the ended viewer, without job control
+    // The read calls the viewer has made, from /proc: so far while it runs, in all once it has
+    // ended (without job control). Nothing where the system does not count them.
+    std::optional<long> read_calls() const;
 
   private:
     void spawn();
@@ -80,7 +81,7 @@ class Session {
     std::string output_;
     std::string stdout_;
     std::string stderr_;
-    rusage usage_{};
+    std::optional<long> reads_at_exit_;
 };
 
 // A fresh folder for one test, removed with everything in it at the end.
