@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "display/display.h"
-#include "trace.h"
 #include "pc/memory/memory_machine.h"
+#include "trace.h"
 #include "viewer/view_state.h"
 
 namespace {

@@ -20,9 +20,9 @@ Machine machine;
 
 std::string row_text(const Video& video, int row) {
     std::string text;
-    for (int column = 0; column < screen_columns; ++column)
-        text += static_cast<char>(
-            video[static_cast<std::size_t>((row - 1) * screen_columns + column)] & 0xFF);
+    const auto first = static_cast<std::size_t>(row - 1) * screen_columns;
+    for (std::size_t cell = first; cell < first + screen_columns; ++cell)
+        text += static_cast<char>(video[cell] & 0xFF);
     return text;
 }
 
