@@ -8,6 +8,7 @@
 
 #include "case_file.h"
 #include "dosbox_run.h"
+#include "keys.h"
 #include "memory_run.h"
 
 namespace {
@@ -99,25 +100,27 @@ const std::string two_words_text = "erste Zeile mit eins\r\nzweite\r\ndritte mit
 INSTANTIATE_TEST_SUITE_P(
     Cases, DosOnly,
     testing::Values(
-        DosOnlyCase{"too_long", full_document() + "!", "\x1b"},
-        DosOnlyCase{"full_document_end_and_page_up", full_document(), bytes("\0\x4F\0\x49\x1b")},
-        DosOnlyCase{"full_document_search_last_word", full_document(), "sEnde\r\nl\x1b"},
+        DosOnlyCase{"too_long", full_document() + "!", keys::escape},
+        DosOnlyCase{"full_document_end_and_page_up", full_document(),
+                    keys::end + keys::page_up + keys::escape},
+        DosOnlyCase{"full_document_search_last_word", full_document(), "sEnde\r\nl" + keys::escape},
         // Read untranslated: 1Ah, 00h, lone LF and CR stay text; only the final 1Ah goes.
         DosOnlyCase{"raw_bytes",
                     bytes("A\x1a"
                           "B\0C\nD\r\nE\r\r\nF\xe1\r\n\x1a\x1a"),
-                    "\x1b"},
+                    keys::escape},
         // The line input reads no byte past its line: the second word comes without typing,
         // and the keys after the line are still there for the key reads.
-        DosOnlyCase{"two_words_on_one_line", two_words_text, "seins zwei\r\ns\x1b"},
+        DosOnlyCase{"two_words_on_one_line", two_words_text, "seins zwei\r\ns" + keys::escape},
         // A CR without LF stays in the line and parts two words.
-        DosOnlyCase{"lone_cr_at_prompt", two_words_text, "sZeile\rzwei\r\ns\x1b"},
+        DosOnlyCase{"lone_cr_at_prompt", two_words_text, "sZeile\rzwei\r\ns" + keys::escape},
         // A line longer than the line buffer is read up to its LF and the rest dropped: the
         // 's' at its end starts no search, and the line after it is only keys.
         DosOnlyCase{"overlong_prompt_line", two_words_text,
-                    "s" + std::string(200, 'z') + " s\r\nzwei\r\n\x1b"},
+                    "s" + std::string(200, 'z') + " s\r\nzwei\r\n" + keys::escape},
         // 1Ah at the prompt ends the line input for good; the keys after it are still keys.
-        DosOnlyCase{"end_of_input_at_prompt", two_words_text, bytes("s\x1a\0\x50s\0\x50l\x1b")}),
+        DosOnlyCase{"end_of_input_at_prompt", two_words_text,
+                    "s\x1a" + keys::down + "s" + keys::down + "l" + keys::escape}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // LOWMEM.COM leaves no free block above 48 KB, so DOS gives the viewer less than its segment.
@@ -125,7 +128,7 @@ TEST_F(DosRunTest, TooLittleMemoryEndsWithItsMessageAtRow25) {
     cases::Case expected;
     expected.name = "too_little_memory";
     expected.document = two_words_text;
-    expected.keys = "\x1b";
+    expected.keys = keys::escape;
     expected.exit_code = 1;
     expected.standard_output = "Zu wenig freier Speicher";
     expected.cursor_row = 25;

@@ -7,18 +7,23 @@
 #include <filesystem>
 
 #include "e2e_support.h"
+#include "keys.h"
 
 namespace e2e {
 namespace {
 
 const std::string not_found = "Datei LORIMAND.TXT nicht gefunden";
 
-// A viewer built with AddressSanitizer must have its runtime first and its own allocator, and a
-// statically linked one has no dynamic loader at all: the preloaded stand-ins cannot go in front.
-#if defined(__SANITIZE_ADDRESS__) || defined(LORIMAND_STATIC_VIEWER)
-constexpr bool preloading_works = false;
+// Why no stand-in can be preloaded in front of this viewer's calls, or nothing when one can.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* no_preloading =
+    "a viewer built with AddressSanitizer must have its runtime loaded first, and that runtime "
+    "brings its own malloc: the preloaded stand-ins cannot go in front";
+#elif defined(LORIMAND_STATIC_VIEWER)
+constexpr const char* no_preloading =
+    "a statically linked viewer has no dynamic loader: nothing can be preloaded into it";
 #else
-constexpr bool preloading_works = true;
+constexpr const char* no_preloading = nullptr;
 #endif
 
 struct Outcome {
@@ -44,7 +49,21 @@ void PrintTo(const Entry& param, std::ostream* out) {
 
 class NoDocument : public testing::TestWithParam<Entry> {};
 
+// The first folder on the way to `path` that others may not enter; empty when they reach it.
+std::string closed_to_others(const std::filesystem::path& path) {
+    for (std::filesystem::path folder = path; folder != folder.parent_path();
+         folder = folder.parent_path()) {
+        struct stat info {};
+        if (stat(folder.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return folder;
+    }
+    return {};
+}
+
 TEST_P(NoDocument, GivesTheMessageAndLeavesTheTerminalUntouched) {
+    // The viewer's copy and the document go to the temporary folder, which nobody must reach.
+    const std::string closed = closed_to_others(std::filesystem::temp_directory_path());
+    if (geteuid() == 0 && !closed.empty())
+        GTEST_SKIP() << "uid 65534 cannot enter " << closed << " to run the viewer there";
     TempFolder folder;
     GetParam().make(folder);
     chmod(folder.path().c_str(), 0755);
@@ -115,11 +134,11 @@ TEST(Documents, ACharacterDeviceHasNoLengthAndLoadsWhatTheBoundedReadGets) {
     // End walks the whole text: 50000 bytes without a line end leave the count at 1.
     session.type("\x1b[F\x1b[A");
     const std::string zeros(50000, '\0');
-    EXPECT_TRUE(comes_to_show(session, waiting_screen(zeros, std::string("\0\x4F\0\x48", 4))));
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(zeros, keys::end + keys::up)));
 }
 
 TEST(Documents, NoMemoryForTheTextGivesItsMessageFromRow25Column1) {
-    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded into this viewer";
+    if (no_preloading != nullptr) GTEST_SKIP() << no_preloading;
     for (bool to_terminal : {false, true}) {
         SessionOptions options;
         options.environment = {std::string("LD_PRELOAD=") + FAIL_TEXT_ALLOCATION};
@@ -154,7 +173,7 @@ void PrintTo(const Change& change, std::ostream* out) {
 }
 
 TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
-    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded into this viewer";
+    if (no_preloading != nullptr) GTEST_SKIP() << no_preloading;
     std::string document;
     while (document.size() < GetParam().size_at_open)
         document += "Zeile " + std::to_string(document.size()) + "\r\n";
@@ -171,7 +190,7 @@ TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
     loaded.resize(std::min<std::size_t>(GetParam().size_at_read, 50000), 'G');
     ASSERT_TRUE(session.wait_for_first_screen());
     session.type("\x1b[F\x1b[A");
-    EXPECT_TRUE(comes_to_show(session, waiting_screen(loaded, std::string("\0\x4F\0\x48", 4))));
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(loaded, keys::end + keys::up)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangesWhileLoading,

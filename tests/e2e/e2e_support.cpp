@@ -164,12 +164,6 @@ Viewer::Viewer(const std::optional<std::string>& document, SessionOptions option
     session.emplace(std::move(options));
 }
 
-std::string crlf_lines(int count, const std::string& prefix) {
-    std::string text;
-    for (int i = 1; i <= count; ++i) text += prefix + std::to_string(i) + "\r\n";
-    return text;
-}
-
 std::string sample_document() {
     std::string text;
     for (int i = 1; i <= 60; ++i) {

@@ -54,9 +54,6 @@ struct Viewer {
     Session* operator->() { return &*session; }
 };
 
-// Document text: the lines joined with CR LF, each ended by one.
-std::string crlf_lines(int count, const std::string& prefix = "Zeile ");
-
 // Sixty lines of German in code page 437: umlauts, tabs, a line over 80 columns, control and
 // box-drawing bytes, empty lines.
 std::string sample_document();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "e2e_support.h"
+#include "keys.h"
 
 namespace e2e {
 namespace {
@@ -30,7 +31,7 @@ TEST(Exit, CtrlCDuringAKeyReadEndsWith130AndNoScroll) {
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 130);
-    EXPECT_TRUE(shows(run->screen(), waiting_screen(sample_document(), std::string("\0\x50", 2))));
+    EXPECT_TRUE(shows(run->screen(), waiting_screen(sample_document(), keys::down)));
     EXPECT_TRUE(terminal_handed_back(*run));
 }
 
@@ -41,34 +42,35 @@ TEST(Exit, EscLeavesTheScrolledScreenAndTheCursorAtRow25) {
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), std::string("\0\x51\x1b", 3))));
+    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), keys::page_down + keys::escape)));
     EXPECT_TRUE(terminal_handed_back(*run));
 }
 
 TEST(Exit, TheEndOfRedirectedKeysIsTheOrderlyExit) {
-    TempFolder keys;
-    keys.write("keys", std::string("\0\x51\0\x50", 4));  // no ESC
+    const std::string dos_keys = keys::page_down + keys::down;  // no ESC
+    TempFolder folder;
+    folder.write("keys", dos_keys);
     SessionOptions options;
-    options.keys_file = keys.file("keys");
+    options.keys_file = folder.file("keys");
     Viewer run(sample_document(), options);
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), std::string("\0\x51\0\x50", 4))));
+    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), dos_keys)));
     EXPECT_TRUE(terminal_handed_back(*run));
 }
 
 TEST(Exit, RedirectedKeysTakeCtrlCAsAnOrdinaryKey) {
-    TempFolder keys;
-    keys.write("keys", std::string("\x03\0\x50\x1b", 4));
+    const std::string dos_keys = "\x03" + keys::down + keys::escape;
+    TempFolder folder;
+    folder.write("keys", dos_keys);
     SessionOptions options;
-    options.keys_file = keys.file("keys");
+    options.keys_file = folder.file("keys");
     Viewer run(sample_document(), options);
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    EXPECT_TRUE(
-        shows(run->screen(), reference(sample_document(), std::string("\x03\0\x50\x1b", 4))));
+    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), dos_keys)));
 }
 
 TEST(Exit, WithoutAControllingTerminalItRunsAndShowsNothing) {
@@ -115,7 +117,8 @@ TEST(Exit, AFatalSignalAtThePromptRestoresTheTerminalToo) {
 }
 
 // A hang-up ends the program within a second, whether by SIGHUP or, with SIGHUP ignored (as
-// under nohup), through the failing reads, and without spinning on them.
+// under nohup), through the reads that then find no more input, and without spinning on them:
+// a viewer that read on after the end would make hundreds of reads within that second.
 struct HangUp {
     const char* name;
     bool ignore_sighup;
@@ -128,13 +131,15 @@ void PrintTo(const HangUp& param, std::ostream* out) {
 
 class TerminalHangsUp : public testing::TestWithParam<HangUp> {};
 
-TEST_P(TerminalHangsUp, EndsWithinASecond) {
+TEST_P(TerminalHangsUp, EndsWithinASecondWithoutSpinning) {
     SessionOptions options;
     if (GetParam().ignore_sighup) options.ignored_signals = {SIGHUP};
     Viewer run(sample_document(), options);
     ASSERT_TRUE(run->wait_for_first_screen());
     run->type(GetParam().typed_before);
     run->settle(50);
+    const std::optional<long> reads_before = run->read_calls();
+    if (!reads_before) GTEST_SKIP() << "this system counts no read calls in /proc/PID/io";
     run->hang_up();
     const std::optional<int> status = run->wait_exit(1000);
     ASSERT_TRUE(status.has_value()) << "still running a second after the hang-up";
@@ -143,10 +148,9 @@ TEST_P(TerminalHangsUp, EndsWithinASecond) {
     } else {
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "status " << *status;
     }
-    const double cpu_seconds =
-        static_cast<double>(run->usage().ru_utime.tv_sec + run->usage().ru_stime.tv_sec) +
-        static_cast<double>(run->usage().ru_utime.tv_usec + run->usage().ru_stime.tv_usec) / 1e6;
-    RecordProperty("cpu_ms", static_cast<int>(cpu_seconds * 1000));
+    ASSERT_TRUE(run->read_calls().has_value());
+    // One read meets the hang-up and ends the input.
+    EXPECT_LE(*run->read_calls() - *reads_before, 8) << "read calls after the hang-up";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +167,7 @@ TEST(Stop, SigtstpGivesTheTerminalBackAndSigcontTakesItAgainWithAFullRepaint) {
     Viewer run(document, options);
     ASSERT_TRUE(run->wait_for_first_screen());
     run->type("\x1b[B");
-    const std::string down("\0\x50", 2);
+    using keys::down;
     ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, down)));
 
     run->signal_viewer(SIGTSTP);
@@ -183,7 +187,7 @@ TEST(Stop, SigtstpGivesTheTerminalBackAndSigcontTakesItAgainWithAFullRepaint) {
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    EXPECT_TRUE(shows(run->screen(), reference(document, down + down + "\x1b")));
+    EXPECT_TRUE(shows(run->screen(), reference(document, down + down + keys::escape)));
     EXPECT_TRUE(terminal_handed_back(*run));
 }
 
@@ -191,16 +195,16 @@ TEST(Interruptions, ABarrageOfSignalsLosesNoKeyAndBreaksNoCall) {
     const std::string document = sample_document();
     Viewer run(document);
     ASSERT_TRUE(run->wait_for_first_screen());
-    std::string keys;
+    std::string dos_keys;
     for (int i = 0; i < 40; ++i) {
         run->type(i % 3 == 0 ? "\x1b[6~" : "\x1b[A");
-        keys += i % 3 == 0 ? std::string("\0\x51", 2) : std::string("\0\x48", 2);
+        dos_keys += i % 3 == 0 ? keys::page_down : keys::up;
         run->signal_viewer(i % 2 == 0 ? SIGWINCH : SIGCONT);
     }
     run->type("sZeile\r");
     for (int i = 0; i < 20; ++i) run->signal_viewer(SIGWINCH);
     run->type("l");
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys + "sZeile\r\nl")));
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys + "sZeile\r\nl")));
     EXPECT_TRUE(clean_output(run->output()));
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "e2e_support.h"
+#include "keys.h"
 
 namespace e2e {
 namespace {
@@ -78,13 +79,12 @@ TEST_F(Prompt, TheSecondWordOfALineIsTheNextSearchWithoutTyping) {
 TEST_F(Prompt, CtrlZEndsTheLineInputForTheRestOfTheRun) {
     // What was typed before it goes too: this search already gets the empty term.
     run->type("\x1b[B\x1b[Bsab\x1a");
-    const std::string keys = std::string("\0\x50\0\x50", 4) + "s\x1a";
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys)));
+    const std::string dos_keys = keys::down + keys::down + "s\x1a";
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys)));
     run->type("s");  // no prompt waits: the empty term at once
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys + "s")));
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys + "s")));
     run->type("l\x1b[B");
-    EXPECT_TRUE(
-        comes_to_show(*run, waiting_screen(document, keys + "sl" + std::string("\0\x50", 2))));
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys + "sl" + keys::down)));
 }
 
 TEST_F(Prompt, CtrlCEndsTheProgramWithCode130) {

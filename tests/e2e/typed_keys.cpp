@@ -4,17 +4,16 @@
 
 #include "case_file.h"
 #include "pc/cp437.h"
+#include "pc/pc_facts.h"
 
 namespace e2e {
 
 namespace {
 
-constexpr unsigned char escape = 0x1B;
-constexpr unsigned char ctrl_c = 0x03;
-constexpr unsigned char end_of_file = 0x1A;
+using pc::ctrl_c, pc::end_of_file, pc::escape;
 
 bool is_separator(unsigned char byte) {
-    return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D);
+    return byte == pc::blank || (byte >= pc::tab && byte <= pc::carriage_return);
 }
 
 // A typed character: ASCII as itself, tab as tab, anything else as its glyph.
@@ -92,7 +91,7 @@ std::string typed_input(const std::string& dos_keys) {
     while (at < dos_keys.size()) {
         const unsigned char key = static_cast<unsigned char>(dos_keys[at++]);
         if (key == escape) return typed + "\x1b";
-        if (key == 0x00) {
+        if (key == pc::extended_key) {
             if (at < dos_keys.size())
                 typed += terminal_sequence(static_cast<unsigned char>(dos_keys[at++]));
         } else if (key == ctrl_c) {

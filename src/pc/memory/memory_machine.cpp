@@ -18,10 +18,11 @@ namespace pc::memory {
 
 Machine machine;
 
-std::string Machine::row_text(int row) const {
+std::string row_text(const Video& video, int row) {
     std::string text;
-    for (int column = 1; column <= screen_columns; ++column)
-        text += static_cast<char>(cell(row, column) & 0xFF);
+    const auto first = static_cast<std::size_t>(row - 1) * screen_columns;
+    for (std::size_t cell = first; cell < first + screen_columns; ++cell)
+        text += static_cast<char>(video[cell] & 0xFF);
     return text;
 }
 
@@ -49,6 +50,7 @@ void poke_video(uint16_t offset, uint16_t cell) {
     // A write outside the screen would land in other memory on the PC: stop the test there.
     if (offset % 2 != 0 || offset >= video_bytes) std::abort();
     machine.video[offset / 2] = cell;
+    ++machine.cell_writes[offset / 2];
 }
 
 void bios_set_cursor(uint8_t row, uint8_t column) {
@@ -79,6 +81,7 @@ uint8_t dos_read_key() {
 
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
     ++machine.line_reads;
+    machine.at_line_reads.push_back({machine.video, machine.cursor()});
     if (machine.lines_ended) return -1;
     const std::string& in = machine.input;
     TextLine line = start_text_line(buffer, capacity);

@@ -29,6 +29,17 @@ struct Scroll {
     bool operator==(const Scroll&) const = default;
 };
 
+using Video = std::array<uint16_t, screen_cells>;
+
+// The characters of one row (from 1), trailing blanks kept.
+std::string row_text(const Video& video, int row);
+
+// What the screen shows: its cells and where the cursor stands.
+struct Screen {
+    Video video;
+    CursorMove cursor;
+};
+
 struct Machine {
     // What the program finds.
     std::optional<std::string> document;     // nullopt: no LORIMAND.TXT
@@ -40,7 +51,9 @@ struct Machine {
     std::function<void()> before_key;  // called at every key read, before the key is taken
 
     // What the program did.
-    std::array<uint16_t, screen_cells> video{};
+    Video video{};
+    Video cell_writes{};  // how often each cell was written; a test may set it back to zero
+    std::vector<Screen> at_line_reads;  // the screen as each line read found it
     std::vector<CursorMove> cursor_moves;
     std::vector<Scroll> scrolls;
     std::string standard_output;
@@ -58,8 +71,7 @@ struct Machine {
     uint16_t cell(int row, int column) const {
         return video[static_cast<std::size_t>((row - 1) * screen_columns + column - 1)];
     }
-    // The characters of one row (from 1), trailing blanks kept.
-    std::string row_text(int row) const;
+    std::string row_text(int row) const { return memory::row_text(video, row); }
 };
 
 extern Machine machine;
