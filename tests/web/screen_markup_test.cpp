@@ -98,6 +98,10 @@ std::u16string markup_of(const std::vector<uint16_t>& cells, Position cursor) {
 
 class MarkupWithCursorAt : public testing::TestWithParam<Position> {};
 
+std::string place_name(const testing::TestParamInfo<Position>& info) {
+    return "row_" + std::to_string(info.param.row) + "_column_" + std::to_string(info.param.column);
+}
+
 TEST_P(MarkupWithCursorAt, ReadsBackAsVideoMemory) {
     const std::vector<uint16_t> cells = mixed_screen();
     const Position cursor = GetParam();
@@ -120,7 +124,8 @@ TEST_P(MarkupWithCursorAt, ReadsBackAsVideoMemory) {
 
 INSTANTIATE_TEST_SUITE_P(Places, MarkupWithCursorAt,
                          testing::Values(Position{24, 0}, Position{0, 0}, Position{24, 79},
-                                         Position{3, 17}, Position{25, 0}, Position{0, 80}));
+                                         Position{3, 17}, Position{25, 0}, Position{0, 80}),
+                         place_name);
 
 // Every cell a run of its own, each one escaped, the cursor's span the longest: the bound the
 // page's buffer is made for holds.
