@@ -33,6 +33,8 @@ constexpr uint8_t line_feed = 0x0A;
 constexpr uint8_t carriage_return = 0x0D;
 constexpr uint8_t end_of_file = 0x1A;  // Ctrl-Z: DOS's end of a text
 constexpr uint8_t escape = 0x1B;
+// Ctrl and a letter give the letter's code cut to its low five bits: Ctrl-C 03h, Ctrl-Z 1Ah.
+constexpr uint8_t ctrl_letter_bits = 0x1F;
 
 // Scan codes of the keys that come as 00h and a second code.
 constexpr uint8_t scan_ctrl_at = 0x03;  // Ctrl-@, which the PC gives as 00h 03h

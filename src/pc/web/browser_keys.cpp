@@ -48,7 +48,7 @@ Key control_key(char32_t character) {
     const bool letter =
         (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z');
     if (!letter) return none;
-    return {KeyKind::control, static_cast<uint8_t>(character & 0x1F)};
+    return {KeyKind::control, static_cast<uint8_t>(character & ctrl_letter_bits)};
 }
 
 Key character_key(char32_t character) {
