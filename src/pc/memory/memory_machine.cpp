@@ -7,6 +7,7 @@
 #include "console/input_buffer.h"
 #include "pc/machine.h"
 #include "pc/text_line.h"
+#include "pc/video_scroll.h"
 #include "viewer/view_state.h"
 #include "viewer/viewer.h"
 
@@ -60,15 +61,7 @@ void bios_set_cursor(uint8_t row, uint8_t column) {
 void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                     uint8_t right) {
     machine.scrolls.push_back({lines, attribute, top, left, bottom, right});
-    auto& video = machine.video;
-    for (std::size_t row = top; row <= bottom; ++row) {
-        for (std::size_t column = left; column <= right; ++column) {
-            const std::size_t from = row + lines;
-            video[row * screen_columns + column] =
-                from <= bottom ? video[from * screen_columns + column]
-                               : static_cast<uint16_t>(attribute << 8 | blank);
-        }
-    }
+    scroll_video_up(machine.video.data(), lines, attribute, top, left, bottom, right);
 }
 
 uint8_t dos_read_key() {

@@ -142,7 +142,7 @@ DecodedKey csi_key(const Sequence& s) {
         const int key = tilde_key(s.parameters[0]);
         if (key >= 0) return special(key, tilde_modifier(f, s.parameters[1]), s.length);
     } else if (f == 'Z') {
-        return {{KeyKind::extended, 0x0F}, static_cast<uint8_t>(s.length)};  // Shift+Tab
+        return {{KeyKind::extended, scan_shift_tab}, static_cast<uint8_t>(s.length)};
     } else {
         const int key = letter_key(f);
         if (key >= 0 && s.parameters[0] <= 1) return special(key, s.parameters[1], s.length);
