@@ -27,6 +27,12 @@ void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
     if (right >= screen_columns) right = screen_columns - 1;
     const int height = bottom - top + 1;
     const int by = lines == 0 || lines > height ? height : lines;
+    // What a terminal smaller than the screen shows goes up with the whole screen; beyond a
+    // screen's height nothing of it is left to go.
+    const bool whole_screen =
+        top == 0 && left == 0 && bottom == screen_rows - 1 && right == screen_columns - 1;
+    if (whole_screen)
+        term.scrolled = term.scrolled + by < screen_rows ? term.scrolled + by : screen_rows;
     const uint16_t fill = static_cast<uint16_t>(attribute << 8 | blank);
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
