@@ -19,8 +19,8 @@ struct RowShift {
 // What a frame finds for each of the terminal's rows that show the screen before it sends
 // anything; `wanted` below holds those rows one after the other.
 struct RowSurvey {
-    uint32_t changed;          // a bit for each row the terminal shows otherwise than video memory
-    int16_t end[screen_rows];  // where video memory's row closes with blanks; -1: not yet looked
+    uint32_t changed;          // a bit for each row the terminal shows otherwise than wanted
+    int16_t end[screen_rows];  // where the wanted row closes with blanks; -1: not yet looked
 };
 
 // Where the row's closing run of blanks in one attribute starts (screen_columns: none).
