@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "case_file.h"
 #include "emulator.h"
@@ -41,8 +42,20 @@ int glyph_count(const std::string& glyphs);
 // The first `count` glyphs of a row of glyphs.
 std::string first_glyphs(const std::string& row, int count);
 
-// The emulator shows the top left part of `expected` that fits its size, and nothing else.
-testing::AssertionResult shows_part(const Emulator& screen, const cases::Case& expected);
+// The rows of the screen (from 1) that a terminal of `terminal_rows` shows, top to bottom: all
+// 25 on one of 25 rows or more; on a smaller one `first` and the rows after it above its last
+// row, and the status bar, row 25, on that.
+std::vector<int> rows_shown(int terminal_rows, int first);
+
+// The emulator shows those rows of `expected`, as much of each as fits, in their colours, and
+// nothing beyond them; its cursor stands where it shows `expected`'s, or is hidden where that
+// place is not shown.
+testing::AssertionResult shows_rows(const Emulator& screen, const cases::Case& expected,
+                                    const std::vector<int>& rows);
+
+// Waits until the emulator shows them, then checks it.
+testing::AssertionResult comes_to_show_rows(Session& session, const cases::Case& expected,
+                                            const std::vector<int>& rows);
 
 // A folder with the document and a session on it, keys typed at the terminal.
 struct Viewer {

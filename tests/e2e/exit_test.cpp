@@ -35,16 +35,44 @@ TEST(Exit, CtrlCDuringAKeyReadEndsWith130AndNoScroll) {
     EXPECT_TRUE(terminal_handed_back(*run));
 }
 
-TEST(Exit, EscLeavesTheScrolledScreenAndTheCursorAtRow25) {
-    Viewer run(sample_document());
-    ASSERT_TRUE(run->wait_for_first_screen());
-    run->type("\x1b[6~\x1b");
+// ESC scrolls what the terminal shows up one row, the status bar with it, and leaves the cursor
+// at column 1 of the blank last row for the shell: on the screen's own size as the PC does, on
+// a smaller terminal with that row in the terminal's own colours.
+class EscOnASize : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(EscOnASize, LeavesWhatWasShownScrolledAndTheCursorOnTheBlankLastRow) {
+    const auto [rows, columns] = GetParam();
+    SessionOptions options;
+    options.rows = rows;
+    options.columns = columns;
+    const std::string document = sample_document();
+    Viewer run(document, options);
+    run->type("\x1b[6~");
+    ASSERT_TRUE(
+        comes_to_show_rows(*run, waiting_screen(document, keys::page_down), rows_shown(rows, 1)));
+    run->type("\x1b");
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), keys::page_down + keys::escape)));
+    cases::Case exited = reference(document, keys::page_down + keys::escape);
+    std::vector<int> shown = rows_shown(rows, 1);
+    if (rows < 25) {
+        // Rows 1 to 23 and the status bar, now on row 24, as far as they fit above the last row.
+        shown = rows_shown(rows - 1, 1);
+        shown.back() = 24;
+        shown.push_back(25);
+        exited.attributes[24] = std::string(80, '?');
+    }
+    EXPECT_TRUE(shows_rows(run->screen(), exited, shown));
     EXPECT_TRUE(terminal_handed_back(*run));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EscOnASize,
+                         testing::Values(std::pair{25, 80}, std::pair{24, 80}, std::pair{15, 60}),
+                         [](const auto& param_info) {
+                             return std::to_string(param_info.param.second) + "x" +
+                                    std::to_string(param_info.param.first);
+                         });
 
 TEST(Exit, TheEndOfRedirectedKeysIsTheOrderlyExit) {
     const std::string dos_keys = keys::page_down + keys::down;  // no ESC

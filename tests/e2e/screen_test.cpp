@@ -1,5 +1,5 @@
 // The screen on the terminal: the first showing, every kind of move, keys in the forms that
-// terminals send, documents full of escape sequences, terminals smaller or resized.
+// terminals send, documents full of escape sequences, terminals resized.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,25 +189,6 @@ TEST(Injection, EscapeSequencesInTheDocumentAreShownAsGlyphs) {
     EXPECT_TRUE(same_modes(run->modes(), run->initial_modes()));
 }
 
-TEST(SmallTerminal, ShowsThePartThatFitsNeverWrappedOrScrolled) {
-    const std::string document = sample_document();
-    SessionOptions options;
-    options.rows = 20;
-    options.columns = 60;
-    Viewer run(document, options);
-    run->type("\x1b[B");  // read once the screen is up: raw mode comes before the first frame
-    const cases::Case expected = waiting_screen(document, down);
-    run->wait_for([&] { return static_cast<bool>(shows_part(run->screen(), expected)); });
-    run->settle();
-    EXPECT_TRUE(shows_part(run->screen(), expected));
-    EXPECT_FALSE(run->screen().cursor_visible()) << "the cursor's row 25 is outside the terminal";
-    EXPECT_EQ(run->screen().lines_scrolled_off(), 0);
-    run->type("\x1b");
-    ASSERT_TRUE(run->wait_exit().has_value());
-    EXPECT_TRUE(run->screen().cursor_visible());
-    EXPECT_TRUE(clean_output(run->output()));
-}
-
 TEST(Resize, RepaintsToFitAndInFullWhenItGrowsAgain) {
     const std::string document = sample_document();
     Viewer run(document);
@@ -216,8 +197,7 @@ TEST(Resize, RepaintsToFitAndInFullWhenItGrowsAgain) {
     for (auto [rows, columns] :
          {std::pair{20, 60}, std::pair{30, 100}, std::pair{25, 80}, std::pair{10, 90}}) {
         run->resize(rows, columns);
-        run->wait_for([&] { return static_cast<bool>(shows_part(run->screen(), first)); });
-        EXPECT_TRUE(shows_part(run->screen(), first)) << rows << "x" << columns;
+        EXPECT_TRUE(comes_to_show_rows(*run, first, rows_shown(rows, 1))) << rows << "x" << columns;
     }
     run->resize(25, 80);
     run->type("\x1b[6~");

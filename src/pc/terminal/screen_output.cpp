@@ -17,6 +17,10 @@ bool can_show() {
     return term.tty >= 0 && !term.output_lost;
 }
 
+RowMap row_map() {
+    return map_rows(term.size, term.cursor, term.scrolled);
+}
+
 void send_frame() {
     const char* bytes = frame.bytes;
     std::size_t count = frame.length;
@@ -50,7 +54,7 @@ void find_size() {
 
 void present() {
     if (!can_show()) return;
-    render_frame(term.front, term.video, term.cursor, term.size, frame);
+    render_frame(term.front, term.video, term.cursor, row_map(), frame);
     send_frame();
 }
 
@@ -69,8 +73,9 @@ void present_cursor_only() {
 
 void leave_screen() {
     if (!can_show() || !term.front.shown) return;
-    render_frame(term.front, term.video, term.cursor, term.size, frame);
-    append_leaving(frame);
+    const RowMap map = row_map();
+    render_frame(term.front, term.video, term.cursor, map, frame);
+    append_leaving(frame, map);
     send_frame();
 }
 

@@ -33,6 +33,7 @@ struct TerminalState {
     // it without a test; the screen is its first 2000 cells.
     uint16_t video[0x8000];
     Position cursor;  // the BIOS cursor
+    int scrolled;     // rows the whole screen has scrolled up through the BIOS: at the exit
 
     // The terminal.
     Front front;

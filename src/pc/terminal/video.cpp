@@ -23,6 +23,14 @@ void bios_set_cursor(uint8_t row, uint8_t column) {
 
 void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                     uint8_t right) {
+    // What a terminal smaller than the screen shows goes up with the whole screen; beyond a
+    // screen's height nothing of it is left to go.
+    const bool whole_screen =
+        top == 0 && left == 0 && bottom >= screen_rows - 1 && right >= screen_columns - 1;
+    if (whole_screen) {
+        const int by = lines == 0 || lines > screen_rows ? screen_rows : lines;
+        term.scrolled = term.scrolled + by < screen_rows ? term.scrolled + by : screen_rows;
+    }
     scroll_video_up(term.video, lines, attribute, top, left, bottom, right);
 }
 
