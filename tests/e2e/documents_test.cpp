@@ -1,5 +1,6 @@
 // What the file system can put under the name LORIMAND.TXT, the start-up messages with the
 // terminal untouched, and documents that change while they load.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +117,47 @@ TEST(Documents, ACharacterDeviceHasNoLengthAndLoadsWhatTheBoundedReadGets) {
     session.type("\x1b[F\x1b[A");
     const std::string zeros(50000, '\0');
     EXPECT_TRUE(comes_to_show(session, waiting_screen(zeros, std::string("\0\x4F\0\x48", 4))));
+}
+
+// A file of the system that gives its text a piece per read and has no length to tell; empty
+// when this system has none that stays the same from one reading to the next.
+std::string file_read_in_pieces(std::string& text) {
+    for (const char* path : {"/proc/crypto", "/proc/cpuinfo"}) {
+        const auto read_all = [path](std::size_t& first) {
+            std::string all;
+            const int fd = open(path, O_RDONLY);
+            if (fd < 0) return all;
+            char buffer[50000];
+            first = 0;
+            for (ssize_t got = 0; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+                if (first == 0) first = static_cast<std::size_t>(got);
+                all.append(buffer, static_cast<std::size_t>(got));
+            }
+            close(fd);
+            return all;
+        };
+        std::size_t first = 0;
+        text = read_all(first);
+        std::size_t again = 0;
+        if (first < text.size() && text.size() <= 50000 && read_all(again) == text) return path;
+    }
+    return "";
+}
+
+TEST(Documents, AFileThatComesInPiecesLoadsWhole) {
+    std::string text;
+    const std::string path = file_read_in_pieces(text);
+    if (path.empty()) GTEST_SKIP() << "no file here gives its text in pieces";
+    TempFolder folder;
+    std::filesystem::create_symlink(path, folder.file("LORIMAND.TXT"));
+    SessionOptions options;
+    options.folder = folder.path();
+    Session session(options);
+    ASSERT_TRUE(session.wait_for_first_screen());
+    // End counts every line end of the text; Up shows its last line.
+    session.type("\x1b[F\x1b[A");
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(text, std::string("\0\x4F\0\x48", 4))))
+        << path;
 }
 
 TEST(Documents, NoMemoryForTheTextGivesItsMessageFromRow25Column1) {
