@@ -1,7 +1,9 @@
 // Video memory onto the controlling terminal: one frame per wait for input, one write each.
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
 
 #include "pc/terminal/render.h"
 #include "pc/terminal/terminal.h"
@@ -11,29 +13,49 @@ namespace pc::terminal {
 
 namespace {
 
-FrameBuffer frame;
+FrameBuffer& frame = term.frame;
 
 bool can_show() {
     return term.tty >= 0 && !term.output_lost;
 }
 
+// What the terminal takes of the rest of the frame, counted before any handler can run.
+ssize_t write_part() {
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+    const ssize_t written =
+        write(term.tty, frame.bytes + term.frame_taken, frame.length - term.frame_taken);
+    const int write_errno = errno;
+    if (written > 0) term.frame_taken += static_cast<std::size_t>(written);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    errno = write_errno;
+    return written;
+}
+
+// A terminal that does not read takes nothing more: wait until it has room again.
+void wait_for_room() {
+    pollfd watched{term.tty, POLLOUT, 0};
+    [[maybe_unused]] const int ready = poll(&watched, 1, -1);
+}
+
 void send_frame() {
-    const char* bytes = frame.bytes;
-    std::size_t count = frame.length;
-    frame.length = 0;
-    while (count > 0) {
-        const ssize_t written = write(term.tty, bytes, count);
-        if (written > 0) {
-            bytes += written;
-            count -= static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EINTR) {
+    term.frame_taken = 0;
+    term.sending = 1;
+    while (term.frame_taken < frame.length) {
+        const ssize_t written = write_part();
+        if (written > 0 || (written < 0 && errno == EINTR)) continue;
+        if (written < 0 && errno == EAGAIN) {
+            wait_for_room();
             continue;
-        } else {
-            // The terminal hung up; the input ends with it, and the program with the input.
-            term.output_lost = true;
-            return;
         }
+        // The terminal hung up; the input ends with it, and the program with the input.
+        term.output_lost = true;
+        break;
     }
+    term.sending = 0;
+    frame.length = 0;
 }
 
 }  // namespace

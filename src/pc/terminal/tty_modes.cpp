@@ -64,9 +64,9 @@ void restore_modes() {
 // Only calls that are safe in a signal handler: write and tcsetattr.
 void restore_from_handler() {
     const int saved_errno = errno;
-    if (term.front.shown && term.tty_for_handlers >= 0) {
+    if (term.front.shown && term.tty >= 0) {
         [[maybe_unused]] const ssize_t written =
-            write(term.tty_for_handlers, leaving_sequence, sizeof leaving_sequence - 1);
+            write(term.tty, leaving_sequence, sizeof leaving_sequence - 1);
     }
     if (term.raw != 0) {
         term.raw = 0;
