@@ -14,14 +14,6 @@ namespace {
 
 const std::string not_found = "Datei LORIMAND.TXT nicht gefunden";
 
-// A viewer built with AddressSanitizer must have its runtime first and its own allocator, and a
-// statically linked one has no dynamic loader at all: the preloaded stand-ins cannot go in front.
-#if defined(__SANITIZE_ADDRESS__) || defined(LORIMAND_STATIC_VIEWER)
-constexpr bool preloading_works = false;
-#else
-constexpr bool preloading_works = true;
-#endif
-
 struct Outcome {
     int exit_code;
     std::string standard_output;

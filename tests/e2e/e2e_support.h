@@ -13,6 +13,14 @@
 
 namespace e2e {
 
+// A viewer built with AddressSanitizer must have its runtime first and its own allocator, and a
+// statically linked one has no dynamic loader at all: the preloaded stand-ins cannot go in front.
+#if defined(__SANITIZE_ADDRESS__) || defined(LORIMAND_STATIC_VIEWER)
+constexpr bool preloading_works = false;
+#else
+constexpr bool preloading_works = true;
+#endif
+
 // What the in-memory machine shows for a document and its input as DOS gives it.
 cases::Case reference(const std::optional<std::string>& document, const std::string& dos_keys);
 
@@ -29,6 +37,10 @@ testing::AssertionResult shows(const Emulator& screen, const cases::Case& expect
 
 // Every field of the modes.
 testing::AssertionResult same_modes(const termios& seen, const termios& expected);
+
+// The terminal's modes as they were, its own colours and a visible cursor: what comes next is
+// drawn as the user's. Writes a glyph to the emulator to see its colours.
+testing::AssertionResult terminal_handed_back(Session& session);
 
 // The raw modes the viewer runs in.
 testing::AssertionResult raw_modes(const termios& seen);

@@ -9,11 +9,41 @@
 
 namespace pc::terminal {
 
-// Every way out passes here but the fatal signals, whose handlers do the same with fewer means.
+namespace {
+
+// What a shell reports for a program ended by Ctrl-C.
+constexpr uint8_t interrupted_exit_code = 130;
+
+// Short writes and interruptions go on; an error leaves the rest unwritten, since there is
+// nowhere to report it.
+void write_all(int fd, const char* text, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = write(fd, text, count);
+        if (written > 0) {
+            text += written;
+            count -= static_cast<std::size_t>(written);
+        } else if (written < 0 && errno != EINTR) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+// Every way out passes here but Ctrl-C and the fatal signals, whose handlers do the same with
+// fewer means.
 void end_process(uint8_t code) {
     leave_screen();
     restore_modes();
     _exit(code);
+}
+
+// As DOS ends a program on Ctrl-C: "^C" where the cursor stands, then a line end.
+void end_by_ctrl_c() {
+    teletype("^C");
+    hand_back();
+    restore_modes();
+    _exit(interrupted_exit_code);
 }
 
 }  // namespace pc::terminal
@@ -22,16 +52,8 @@ namespace pc {
 
 void dos_write_stdout(const char* text) {
     terminal::present_cursor_only();
-    std::size_t count = std::strlen(text);
-    while (count > 0) {
-        const ssize_t written = write(STDOUT_FILENO, text, count);
-        if (written > 0) {
-            text += written;
-            count -= static_cast<std::size_t>(written);
-        } else if (written < 0 && errno != EINTR) {
-            return;  // nowhere to say it; the exit code still tells
-        }
-    }
+    const std::size_t count = std::strlen(text);
+    terminal::write_all(STDOUT_FILENO, text, count);
 }
 
 void dos_exit(uint8_t code) {

@@ -2,9 +2,11 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
+#include "pc/terminal/hand_back.h"
 #include "pc/terminal/render.h"
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
@@ -42,6 +44,8 @@ void wait_for_room() {
 
 void send_frame() {
     term.frame_taken = 0;
+    // A handler that sees the frame being sent sees it whole, and its count from 0.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     term.sending = 1;
     while (term.frame_taken < frame.length) {
         const ssize_t written = write_part();
@@ -55,6 +59,7 @@ void send_frame() {
         break;
     }
     term.sending = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     frame.length = 0;
 }
 
@@ -93,6 +98,13 @@ void leave_screen() {
     if (!can_show() || !term.front.shown) return;
     render_frame(term.front, term.video, term.cursor, term.size, frame);
     append_leaving(frame);
+    send_frame();
+}
+
+void hand_back() {
+    if (!can_show() || !term.front.shown) return;
+    render_frame(term.front, term.video, term.cursor, term.size, frame);
+    append_line_end(frame, term.front.cursor, term.size, term.front.no_line_controls);
     send_frame();
 }
 
