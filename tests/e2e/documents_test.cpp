@@ -152,27 +152,58 @@ TEST(Documents, AFileThatComesInPiecesLoadsWhole) {
         << path;
 }
 
-TEST(Documents, NoMemoryForTheTextGivesItsMessageFromRow25Column1) {
-    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded into this viewer";
+// The three messages bind as they stand; on a terminal the program's end puts the shell's
+// prompt on a line of its own after them, as DOS's command interpreter starts its prompt.
+struct Message {
+    const char* name;
+    std::optional<std::string> document;
+    bool memory_fails;
+    const char* text;
+};
+
+void PrintTo(const Message& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class StartUpMessage : public testing::TestWithParam<Message> {};
+
+TEST_P(StartUpMessage, IsExactlyItsTextAndOnATerminalALineOfItsOwn) {
+    const Message& m = GetParam();
+    if (m.memory_fails && !preloading_works)
+        GTEST_SKIP() << "nothing can be preloaded into this viewer";
+    // Only the message for no memory comes after the cursor's move to row 25, column 1.
+    const std::string cursor_move = m.memory_fails ? "\x1b[25H" : "";
     for (bool to_terminal : {false, true}) {
         SessionOptions options;
-        options.environment = {std::string("LD_PRELOAD=") + FAIL_TEXT_ALLOCATION};
+        if (m.memory_fails)
+            options.environment = {std::string("LD_PRELOAD=") + FAIL_TEXT_ALLOCATION};
         options.stdout_to_terminal = to_terminal;
-        Viewer run(sample_document(), options);
+        Viewer run(m.document, options);
         const std::optional<int> status = run->wait_exit();
         ASSERT_TRUE(status.has_value());
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1);
-        const std::string message = "Zu wenig freier Speicher";
+        const std::string text = m.text;
         if (to_terminal) {
-            EXPECT_EQ(run->screen().row_glyphs(24).substr(0, message.size()), message);
-            EXPECT_EQ(run->output(), "\x1b[25H" + message);
+            EXPECT_EQ(run->output(), cursor_move + text + "\r\n");
+            const int row = run->screen().cursor_row();
+            EXPECT_EQ(run->screen().cursor_column(), 0);
+            EXPECT_EQ(first_glyphs(run->screen().row_glyphs(row - 1), glyph_count(text)), text);
+            EXPECT_EQ(run->screen().row_glyphs(row), std::string(80, ' '));
         } else {
-            EXPECT_EQ(run->standard_output(), message);
-            EXPECT_EQ(run->output(), "\x1b[25H") << "only the cursor moves";
+            EXPECT_EQ(run->standard_output(), text);
+            EXPECT_EQ(run->output(), cursor_move) << "only the cursor moves";
         }
         EXPECT_TRUE(same_modes(run->modes(), run->initial_modes()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, StartUpMessage,
+    testing::Values(Message{"not_found", std::nullopt, false, "Datei LORIMAND.TXT nicht gefunden"},
+                    Message{"too_long", std::string(50001, 'x'), false,
+                            " Angegebene Datei ist zu lang (>50000 Zeichen)"},
+                    Message{"no_memory", sample_document(), true, "Zu wenig freier Speicher"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The length is asked first, the bytes read after: what the read finds is what loads.
 struct Change {

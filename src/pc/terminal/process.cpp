@@ -6,6 +6,7 @@
 
 #include "pc/machine.h"
 #include "pc/terminal/terminal.h"
+#include "pc/terminal/terminal_state.h"
 
 namespace pc::terminal {
 
@@ -28,12 +29,20 @@ void write_all(int fd, const char* text, std::size_t count) {
     }
 }
 
+// A message on a terminal gets a line end when the program ends, so that the shell's prompt
+// starts a line of its own, as DOS's command interpreter starts its prompt; in a file or a pipe
+// the message stays exactly its text.
+void end_message_line() {
+    if (term.message_written && isatty(STDOUT_FILENO) == 1) write_all(STDOUT_FILENO, "\n", 1);
+}
+
 }  // namespace
 
 // Every way out passes here but Ctrl-C and the fatal signals, whose handlers do the same with
 // fewer means.
 void end_process(uint8_t code) {
     leave_screen();
+    end_message_line();
     restore_modes();
     _exit(code);
 }
@@ -50,10 +59,13 @@ void end_by_ctrl_c() {
 
 namespace pc {
 
+using terminal::term;
+
 void dos_write_stdout(const char* text) {
     terminal::present_cursor_only();
     const std::size_t count = std::strlen(text);
     terminal::write_all(STDOUT_FILENO, text, count);
+    if (count > 0) term.message_written = true;
 }
 
 void dos_exit(uint8_t code) {

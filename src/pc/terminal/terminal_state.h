@@ -30,6 +30,7 @@ struct TerminalState {
     int wake_read;
     int wake_write;
     bool wake_pipe_tried;
+    bool message_written;  // to standard output: a start-up message
 
     // The PC.
     // The whole of video memory's segment, so that a cell written at any offset lands inside
