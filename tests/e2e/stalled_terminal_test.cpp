@@ -60,6 +60,7 @@ TEST_P(StalledTerminal, ReadingAgainItGetsACleanEnd) {
         run->signal_viewer(SIGTERM);
         usleep(5 * 1000);
     }
+    run->signal_viewer(SIGINT);  // waits: the first signal ends the process, and hands back once
     usleep(150 * 1000);
     const std::optional<int> status = run->wait_exit(1000);
     ASSERT_TRUE(status.has_value()) << "still running a second after the signal";
@@ -67,6 +68,8 @@ TEST_P(StalledTerminal, ReadingAgainItGetsACleanEnd) {
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
     EXPECT_TRUE(clean_output(run->output()));
     EXPECT_EQ(tail(run->output(), ending_on_80x25.size()), ending_on_80x25);
+    EXPECT_EQ(run->output().find(ending_on_80x25), run->output().size() - ending_on_80x25.size())
+        << "handed back twice";
     EXPECT_TRUE(terminal_handed_back(*run));
 }
 

@@ -42,7 +42,9 @@ constexpr int ending_signals[] = {
 alignas(16) char handler_stack[64 * 1024];
 
 // The terminal handed back as at every ending, then the signal again with its default action,
-// so that the parent sees the process end by that signal.
+// so that the parent sees the process end by that signal. raise() sends it to this thread, and
+// the kernel delivers those before the signals sent to the process that came meanwhile: the
+// process ends by the first signal, and hands the terminal back once.
 void on_ending_signal(int signal_number) {
     hand_back_from_handler();
     restore_modes_from_handler();
