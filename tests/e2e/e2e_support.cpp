@@ -116,6 +116,10 @@ testing::AssertionResult terminal_handed_back(Session& session) {
     return same_modes(session.modes(), session.initial_modes());
 }
 
+std::string last_bytes(const std::string& output, std::size_t count) {
+    return output.substr(output.size() - std::min(output.size(), count));
+}
+
 testing::AssertionResult raw_modes(const termios& seen) {
     std::ostringstream wrong;
     if ((seen.c_iflag & (BRKINT | ICRNL | INPCK | ISTRIP | IXON)) != 0) wrong << "input flags ";

@@ -42,6 +42,13 @@ testing::AssertionResult same_modes(const termios& seen, const termios& expected
 // drawn as the user's. Writes a glyph to the emulator to see its colours.
 testing::AssertionResult terminal_handed_back(Session& session);
 
+// What an ending by a signal sends last to an 80x25 terminal: its own colours, the cursor to
+// column 1 of row 25, a line end that scrolls a blank row in below the screen, the cursor shown.
+inline const std::string signal_ending_on_80x25 = "\x1b[0m\x1b[25H\r\n\x1b[?25h";
+
+// The last `count` bytes of what went to the terminal.
+std::string last_bytes(const std::string& output, std::size_t count);
+
 // The raw modes the viewer runs in.
 testing::AssertionResult raw_modes(const termios& seen);
 

@@ -4,8 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include "e2e_support.h"
 
 namespace e2e {
@@ -65,9 +63,6 @@ std::string signal_name(int signal_number) {
     return name != nullptr ? name : "RT" + std::to_string(signal_number - SIGRTMIN);
 }
 
-// Colours reset, the cursor at column 1 of the row below the screen, and shown.
-const std::string ending_on_80x25 = "\x1b[0m\x1b[25H\r\n\x1b[?25h";
-
 // Every signal whose default action ends the process, but SIGPIPE, which the viewer ignores so
 // that a write to a closed standard output fails instead; the synchronous ones sent from outside.
 class FatalSignal : public testing::TestWithParam<int> {};
@@ -84,8 +79,7 @@ TEST_P(FatalSignal, RestoresTheTerminalAndEndsByThatSignal) {
     ASSERT_TRUE(WIFSIGNALED(*status)) << "status " << *status;
     EXPECT_EQ(WTERMSIG(*status), GetParam());
     const std::string& output = run->output();
-    EXPECT_EQ(output.substr(output.size() - std::min(output.size(), ending_on_80x25.size())),
-              ending_on_80x25);
+    EXPECT_EQ(last_bytes(output, signal_ending_on_80x25.size()), signal_ending_on_80x25);
     EXPECT_TRUE(clean_output(output));
     EXPECT_EQ(run->screen().cursor_row(), 24);
     EXPECT_EQ(run->screen().cursor_column(), 0);

@@ -12,8 +12,6 @@
 namespace e2e {
 namespace {
 
-const std::string ending_on_80x25 = "\x1b[0m\x1b[25H\r\n\x1b[?25h";
-
 // A hundred full rows of glyphs of one, two and three bytes in UTF-8, mixed after `seed`, so
 // that every page is a large frame and frames break at ever other places.
 std::string heavy_document(int seed) {
@@ -42,10 +40,6 @@ long long now_ms() {
         .count();
 }
 
-std::string tail(const std::string& output, std::size_t count) {
-    return output.substr(output.size() - std::min(output.size(), count));
-}
-
 class StalledTerminal : public testing::TestWithParam<int> {};
 
 // The terminal reads again a while after the signals, still within the second.
@@ -67,8 +61,9 @@ TEST_P(StalledTerminal, ReadingAgainItGetsACleanEnd) {
     EXPECT_LT(now_ms() - signalled, 1000);
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
     EXPECT_TRUE(clean_output(run->output()));
-    EXPECT_EQ(tail(run->output(), ending_on_80x25.size()), ending_on_80x25);
-    EXPECT_EQ(run->output().find(ending_on_80x25), run->output().size() - ending_on_80x25.size())
+    EXPECT_EQ(last_bytes(run->output(), signal_ending_on_80x25.size()), signal_ending_on_80x25);
+    EXPECT_EQ(run->output().find(signal_ending_on_80x25),
+              run->output().size() - signal_ending_on_80x25.size())
         << "handed back twice";
     EXPECT_TRUE(terminal_handed_back(*run));
 }
@@ -98,7 +93,7 @@ TEST(Fault, AnOverflowedStackStillRestoresTheTerminal) {
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV) << "status " << *status;
-    EXPECT_EQ(tail(run->output(), ending_on_80x25.size()), ending_on_80x25);
+    EXPECT_EQ(last_bytes(run->output(), signal_ending_on_80x25.size()), signal_ending_on_80x25);
     EXPECT_TRUE(clean_output(run->output()));
     EXPECT_TRUE(terminal_handed_back(*run));
 }

@@ -9,14 +9,14 @@ namespace {
 // A control sequence, ESC [ with parameters, ends with its final byte; a glyph's lead byte is
 // followed by its continuation bytes.
 std::size_t next_unit(const char* bytes, std::size_t length, std::size_t start) {
-    const auto first = static_cast<uint8_t>(bytes[start]);
+    const auto byte = [bytes](std::size_t at) { return static_cast<uint8_t>(bytes[at]); };
     std::size_t end = start + 1;
-    if (first == escape) {
+    if (byte(start) == escape) {
         end = start + 2;
-        while (end < length && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
+        while (end < length && (byte(end) < 0x40 || byte(end) > 0x7E)) ++end;
         ++end;
-    } else if (first >= 0xC0) {
-        while (end < length && (static_cast<uint8_t>(bytes[end]) & 0xC0) == 0x80) ++end;
+    } else if (byte(start) >= 0xC0) {
+        while (end < length && (byte(end) & 0xC0) == 0x80) ++end;
     }
     return end < length ? end : length;
 }

@@ -1,4 +1,5 @@
-// Video memory onto the controlling terminal: one frame per wait for input, one write each.
+// Video memory onto the controlling terminal: one frame per wait for input, in one write while
+// the terminal takes it whole.
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
