@@ -106,6 +106,21 @@ testing::AssertionResult same_modes(const termios& seen, const termios& expected
     return testing::AssertionFailure() << differences.str();
 }
 
+testing::AssertionResult terminal_handed_back(Session& session) {
+    if (!session.screen().cursor_visible()) return testing::AssertionFailure() << "cursor hidden";
+    session.screen().feed("X");
+    const int row = session.screen().cursor_row();
+    const int column = session.screen().cursor_column() - 1;
+    if (session.screen().cell(row, column).attribute != -1) {
+        return testing::AssertionFailure() << "colours not reset";
+    }
+    return same_modes(session.modes(), session.initial_modes());
+}
+
+std::string last_bytes(const std::string& output, std::size_t count) {
+    return output.substr(output.size() - std::min(output.size(), count));
+}
+
 testing::AssertionResult raw_modes(const termios& seen) {
     std::ostringstream wrong;
     if ((seen.c_iflag & (BRKINT | ICRNL | INPCK | ISTRIP | IXON)) != 0) wrong << "input flags ";

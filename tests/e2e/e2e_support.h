@@ -14,6 +14,18 @@
 
 namespace e2e {
 
+// Why no stand-in can be preloaded in front of this viewer's calls, or nothing when one can.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* no_preloading =
+    "a viewer built with AddressSanitizer must have its runtime loaded first, and that runtime "
+    "brings its own malloc: the preloaded stand-ins cannot go in front";
+#elif defined(LORIMAND_STATIC_VIEWER)
+constexpr const char* no_preloading =
+    "a statically linked viewer has no dynamic loader: nothing can be preloaded into it";
+#else
+constexpr const char* no_preloading = nullptr;
+#endif
+
 // What the in-memory machine shows for a document and its input as DOS gives it.
 cases::Case reference(const std::optional<std::string>& document, const std::string& dos_keys);
 
@@ -30,6 +42,17 @@ testing::AssertionResult shows(const Emulator& screen, const cases::Case& expect
 
 // Every field of the modes.
 testing::AssertionResult same_modes(const termios& seen, const termios& expected);
+
+// The terminal's modes as they were, its own colours and a visible cursor: what comes next is
+// drawn as the user's. Writes a glyph to the emulator to see its colours.
+testing::AssertionResult terminal_handed_back(Session& session);
+
+// What an ending by a signal sends last to an 80x25 terminal: its own colours, the cursor to
+// column 1 of row 25, a line end that scrolls a blank row in below the screen, the cursor shown.
+inline const std::string signal_ending_on_80x25 = "\x1b[0m\x1b[25H\r\n\x1b[?25h";
+
+// The last `count` bytes of what went to the terminal.
+std::string last_bytes(const std::string& output, std::size_t count);
 
 // The raw modes the viewer runs in.
 testing::AssertionResult raw_modes(const termios& seen);

@@ -10,31 +10,6 @@
 namespace e2e {
 namespace {
 
-// The terminal's own colours and a visible cursor: what comes next is drawn as the user's.
-testing::AssertionResult terminal_handed_back(Session& session) {
-    if (!session.screen().cursor_visible()) return testing::AssertionFailure() << "cursor hidden";
-    session.screen().feed("X");
-    const int row = session.screen().cursor_row();
-    const int column = session.screen().cursor_column() - 1;
-    if (session.screen().cell(row, column).attribute != -1) {
-        return testing::AssertionFailure() << "colours not reset";
-    }
-    return same_modes(session.modes(), session.initial_modes());
-}
-
-TEST(Exit, CtrlCDuringAKeyReadEndsWith130AndNoScroll) {
-    Viewer run(sample_document());
-    ASSERT_TRUE(run->wait_for_first_screen());
-    EXPECT_TRUE(raw_modes(run->modes()));
-    run->type("\x1b[B\x03");
-    const std::optional<int> status = run->wait_exit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 130);
-    EXPECT_TRUE(shows(run->screen(), waiting_screen(sample_document(), keys::down)));
-    EXPECT_TRUE(terminal_handed_back(*run));
-}
-
 // ESC scrolls what the terminal shows up one row, the status bar with it, and leaves the cursor
 // at column 1 of the blank last row for the shell: on the screen's own size as the PC does, on
 // a smaller terminal with that row in the terminal's own colours.
@@ -113,24 +88,58 @@ TEST(Exit, WithoutAControllingTerminalItRunsAndShowsNothing) {
     EXPECT_EQ(run->standard_error(), "");
 }
 
+std::string signal_name(int signal_number) {
+    const char* name = sigabbrev_np(signal_number);
+    return name != nullptr ? name : "RT" + std::to_string(signal_number - SIGRTMIN);
+}
+
+// Every signal whose default action ends the process, but SIGPIPE, which the viewer ignores so
+// that a write to a closed standard output fails instead; the synchronous ones sent from outside.
 class FatalSignal : public testing::TestWithParam<int> {};
 
 TEST_P(FatalSignal, RestoresTheTerminalAndEndsByThatSignal) {
-    Viewer run(sample_document());
+    const std::string document = sample_document();
+    Viewer run(document);
     ASSERT_TRUE(run->wait_for_first_screen());
+    run->type("\x1b[B");
+    ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, std::string("\0\x50", 2))));
     run->signal_viewer(GetParam());
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     ASSERT_TRUE(WIFSIGNALED(*status)) << "status " << *status;
     EXPECT_EQ(WTERMSIG(*status), GetParam());
+    const std::string& output = run->output();
+    EXPECT_EQ(last_bytes(output, signal_ending_on_80x25.size()), signal_ending_on_80x25);
+    EXPECT_TRUE(clean_output(output));
+    EXPECT_EQ(run->screen().cursor_row(), 24);
+    EXPECT_EQ(run->screen().cursor_column(), 0);
+    EXPECT_EQ(run->screen().row_attributes(24), std::string(80, '?'));
     EXPECT_TRUE(terminal_handed_back(*run));
-    EXPECT_TRUE(clean_output(run->output()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
-                         [](const auto& param_info) {
-                             return std::string(sigabbrev_np(param_info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+                                         SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,
+                                         SIGSYS, SIGIO, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 7, SIGRTMAX,
+                                         SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP),
+                         [](const auto& param_info) { return signal_name(param_info.param); });
+
+// Ignored when the viewer starts (nohup, a service manager), they stay ignored.
+TEST(Exit, SignalsIgnoredAtStartStayIgnored) {
+    const std::vector<int> ignored = {SIGUSR1, SIGALRM, SIGRTMIN, SIGTERM};
+    SessionOptions options;
+    options.ignored_signals = ignored;
+    const std::string document = sample_document();
+    Viewer run(document, options);
+    ASSERT_TRUE(run->wait_for_first_screen());
+    for (int signal_number : ignored) run->signal_viewer(signal_number);
+    run->type("\x1b[B");
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, std::string("\0\x50", 2))));
+    run->type("\x1b");
+    const std::optional<int> status = run->wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+}
 
 TEST(Exit, AFatalSignalAtThePromptRestoresTheTerminalToo) {
     Viewer run(sample_document());

@@ -1,5 +1,6 @@
 // The search prompt's line input on the terminal: echo at the cursor, editing, the limits of
-// its field, typed umlauts, Ctrl-Z and Ctrl-C, and an echo that cannot inject anything.
+// its field, typed umlauts, Ctrl-Z, and an echo that cannot inject anything. Ctrl-C at the
+// prompt is among the endings.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,16 +86,6 @@ TEST_F(Prompt, CtrlZEndsTheLineInputForTheRestOfTheRun) {
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys + "s")));
     run->type("l\x1b[B");
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys + "sl" + keys::down)));
-}
-
-TEST_F(Prompt, CtrlCEndsTheProgramWithCode130) {
-    run->type("sZei\x03");
-    const std::optional<int> status = run->wait_exit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 130);
-    EXPECT_TRUE(shows(run->screen(), prompt_screen(first, "Zei", 16)));
-    EXPECT_TRUE(same_modes(run->modes(), run->initial_modes()));
 }
 
 TEST_F(Prompt, EchoShowsTypedEscapesAndControlsOnlyAsGlyphs) {

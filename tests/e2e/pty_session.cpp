@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,7 +141,17 @@ void Session::run_child(int report_fd) {
         dup2(keys, STDIN_FILENO);
         dup2(options_.stdout_to_terminal ? slave_ : stdout_pipe_[1], STDOUT_FILENO);
         dup2(stderr_pipe_[1], STDERR_FILENO);
+        // The viewer starts with the standard descriptors alone, as a shell starts a program.
+        close_range(3, ~0U, 0);
+        for (int fd : options_.closed_descriptors) close(fd);
         for (int s : options_.ignored_signals) signal(s, SIG_IGN);
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);  // the fatal signals' tests dump nothing
+        if (options_.open_files_limit > 0) {
+            const auto limit = static_cast<rlim_t>(options_.open_files_limit);
+            const rlimit files{limit, limit};
+            if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(126);
+        }
         if (chdir(options_.folder.c_str()) != 0) _exit(126);
         for (const std::string& variable : options_.environment) putenv(strdup(variable.c_str()));
         if (options_.unprivileged && geteuid() == 0) {
@@ -268,6 +279,15 @@ std::optional<int> Session::wait_exit(int timeout_ms) {
     while (pump(0)) {
     }
     drain_pipes();
+    return status_;
+}
+
+std::optional<int> Session::wait_exit_unread(int timeout_ms) {
+    const long long deadline = now_ms() + timeout_ms;
+    while (!reap(false)) {
+        if (now_ms() >= deadline) return std::nullopt;
+        usleep(2000);
+    }
     return status_;
 }
 

@@ -26,6 +26,8 @@ struct SessionOptions {
     std::vector<std::string> environment;  // NAME=value added for the viewer
     bool unprivileged = false;             // run as nobody (when the tests run as root)
     bool no_controlling_terminal = false;  // a new session without a terminal; stdin /dev/null
+    std::vector<int> closed_descriptors;   // of 0, 1 and 2: closed when the viewer starts
+    int open_files_limit = 0;              // the viewer's RLIMIT_NOFILE; 0 leaves it as it is
 };
 
 class Session {
@@ -43,6 +45,8 @@ class Session {
     bool wait_for_first_screen(int timeout_ms = 5000);
     // Waits for the viewer to end and reads what it left; its wait status, or nothing.
     std::optional<int> wait_exit(int timeout_ms = 5000);
+    // The same without reading the terminal meanwhile, as a terminal that has stopped reading.
+    std::optional<int> wait_exit_unread(int timeout_ms);
 
     void resize(int rows, int columns);
     void hang_up();  // closes the terminal's master side

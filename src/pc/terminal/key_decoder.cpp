@@ -7,6 +7,7 @@ namespace pc::terminal {
 
 namespace {
 
+constexpr uint8_t nul_byte = 0x00;
 constexpr uint8_t delete_byte = 0x7F;
 
 // The longest sequence the decoder waits for; anything longer is garbage to be dropped.
@@ -221,6 +222,9 @@ DecodedKey decode_key(const uint8_t* bytes, std::size_t count, int elapsed_ms) {
     const bool timed_out = elapsed_ms >= escape_timeout_ms;
     const uint8_t first = bytes[0];
     if (first == escape) return decode_escape(bytes, count, timed_out);
+    // Ctrl-@ and Ctrl-Space send NUL, which the PC gives as 00h and scan code 03h; a bare 00h
+    // would make the key after it a scan code.
+    if (first == nul_byte) return {{KeyKind::extended, scan_ctrl_at}, 1};
     // The PC's Backspace key gives 08h; terminals send 7Fh for it.
     if (first == delete_byte) return {{KeyKind::control, backspace}, 1};
     if (first < 0x20) return {{KeyKind::control, first}, 1};

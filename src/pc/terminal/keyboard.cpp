@@ -43,7 +43,7 @@ bool next_terminal_key(Key& key) {
             consume_input(decoded.length);
             incomplete_since = -1;
             if (key.kind == KeyKind::ignored) continue;
-            if (key.kind == KeyKind::control && key.code == ctrl_c) end_process(break_exit_code);
+            if (key.kind == KeyKind::control && key.code == ctrl_c) end_by_ctrl_c();
             return true;
         }
         if (term.input.ended) return false;

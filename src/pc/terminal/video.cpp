@@ -1,6 +1,7 @@
 // Video memory and the video BIOS: the terminal machine's copy of the screen, which the
 // renderer shows at the next wait for input.
 #include "pc/machine.h"
+#include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
 #include "pc/video_scroll.h"
 
@@ -35,3 +36,21 @@ void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
 }
 
 }  // namespace pc
+
+namespace pc::terminal {
+
+// As the BIOS teletype writes DOS's echo: each character in the colours its cell has, the
+// cursor on to the next cell, and from the last column to the next row's start.
+void teletype(const char* text) {
+    Position& at = term.cursor;
+    for (const char* p = text; *p != 0; ++p) {
+        if (at.row < 0 || at.row >= screen_rows || at.column < 0 || at.column >= screen_columns)
+            return;
+        uint16_t& cell = term.video[row_start(at.row) + at.column];
+        cell = static_cast<uint16_t>((cell >> 8) << 8 | static_cast<uint8_t>(*p));
+        at.column = static_cast<int16_t>(at.column + 1);
+        if (at.column == screen_columns) at = {static_cast<int16_t>(at.row + 1), 0};
+    }
+}
+
+}  // namespace pc::terminal
