@@ -71,7 +71,8 @@ TEST_P(FewDescriptors, TheViewerRunsAsUsual) {
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys)));
     run->resize(30, 100);  // still acted on, with or without a descriptor to wake the wait
     run->wait_for([&] {
-        return static_cast<bool>(shows_rows(run->screen(), waiting_screen(document, keys), rows_shown(30, 1)));
+        return static_cast<bool>(
+            shows_rows(run->screen(), waiting_screen(document, keys), rows_shown(30, 1)));
     });
     EXPECT_TRUE(shows_rows(run->screen(), waiting_screen(document, keys), rows_shown(30, 1)));
     run->resize(25, 80);
