@@ -42,6 +42,7 @@ constexpr uint8_t scan_page_up = 0x49;
 constexpr uint8_t scan_end = 0x4F;
 constexpr uint8_t scan_down = 0x50;
 constexpr uint8_t scan_page_down = 0x51;
+constexpr uint8_t scan_shift_tab = 0x0F;
 
 // A place on the screen, counted from 0 as the BIOS counts.
 struct Position {

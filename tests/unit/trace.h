@@ -1,6 +1,7 @@
 #pragma once
 // Runs the program on the in-memory machine and records ViewState at every key read, so that a
 // test can follow a script of keys step by step.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,9 +14,9 @@ namespace trace {
 
 // ViewState as offsets into the text: -1 for a search position not yet set.
 struct Step {
-    long page_top;
+    std::ptrdiff_t page_top;
     int16_t top_line;
-    long search_pos;
+    std::ptrdiff_t search_pos;
     int16_t search_found;
     bool operator==(const Step&) const = default;
 };

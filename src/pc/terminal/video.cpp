@@ -2,6 +2,7 @@
 // renderer shows at the next wait for input.
 #include "pc/machine.h"
 #include "pc/terminal/terminal_state.h"
+#include "pc/video_scroll.h"
 
 namespace pc {
 
@@ -20,21 +21,9 @@ void bios_set_cursor(uint8_t row, uint8_t column) {
     term.cursor = {row, column};
 }
 
-// As the BIOS does it: AL = 0, or more lines than the window has, blanks the whole window.
 void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                     uint8_t right) {
-    if (bottom >= screen_rows) bottom = screen_rows - 1;
-    if (right >= screen_columns) right = screen_columns - 1;
-    const int height = bottom - top + 1;
-    const int by = lines == 0 || lines > height ? height : lines;
-    const uint16_t fill = static_cast<uint16_t>(attribute << 8 | blank);
-    for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) {
-            const int from = row + by;
-            term.video[row * screen_columns + column] =
-                from <= bottom ? term.video[from * screen_columns + column] : fill;
-        }
-    }
+    scroll_video_up(term.video, lines, attribute, top, left, bottom, right);
 }
 
 }  // namespace pc
