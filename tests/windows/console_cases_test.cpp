@@ -9,6 +9,7 @@
 #include "case_keys.h"
 #include "console_input.h"
 #include "console_run.h"
+#include "screen_check.h"
 
 namespace windows_tests {
 namespace {
@@ -22,20 +23,9 @@ void PrintTo(const CaseRun& run, std::ostream* out) {
     *out << run.expected.name << (run.input == Input::console ? " typed" : " from a file");
 }
 
-void expect_screen(const ConsoleRun& run, const cases::Case& expected) {
-    EXPECT_EQ(run.cursor.Y + 1, expected.cursor_row);
-    EXPECT_EQ(run.cursor.X + 1, expected.cursor_column);
-    for (std::size_t row = 0; row < pc::screen_rows; ++row) {
-        const uint16_t* cells = run.cells.data() + row * pc::screen_columns;
-        EXPECT_EQ(cases::glyph_row(cells), expected.glyphs[row]) << "row " << row + 1;
-        EXPECT_EQ(cases::attribute_row(cells), expected.attributes[row]) << "row " << row + 1;
-    }
-}
-
 // What the viewer must leave alone: a fresh console is blank, its cursor at the top left.
 void expect_untouched(const ConsoleRun& run) {
-    for (int row = 1; row <= pc::screen_rows; ++row)
-        EXPECT_EQ(row_text(run, row), std::string(pc::screen_columns, ' ')) << "row " << row;
+    EXPECT_EQ(touched_cells(run, 1), 0);
     EXPECT_EQ(run.cursor.X, 0);
     EXPECT_EQ(run.cursor.Y, 0);
 }

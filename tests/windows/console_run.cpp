@@ -138,14 +138,20 @@ double elapsed_ms(const LARGE_INTEGER& since) {
 }
 
 // Until the status bar shows on row 25, or the viewer has ended.
-double wait_for_status_bar(HANDLE screen, HANDLE viewer, const LARGE_INTEGER& started) {
+void wait_for_status_bar(HANDLE screen, HANDLE viewer, const LARGE_INTEGER& started,
+                         ConsoleRun& run) {
     uint16_t row[pc::screen_columns];
     while (elapsed_ms(started) < time_limit_ms) {
         read_cells(screen, pc::screen_rows - 1, 1, row);
-        if ((row[1] & 0xFF) == 'Z' && (row[6] & 0xFF) == ':') return elapsed_ms(started);
-        if (WaitForSingleObject(viewer, 1) == WAIT_OBJECT_0) return -1;
+        if ((row[1] & 0xFF) == 'Z' && (row[6] & 0xFF) == ':') {
+            run.first_screen_ms = elapsed_ms(started);
+            CONSOLE_SCREEN_BUFFER_INFO info{};
+            GetConsoleScreenBufferInfo(screen, &info);
+            run.buffer_size_at_first_screen = info.dwSize;
+            return;
+        }
+        if (WaitForSingleObject(viewer, 1) == WAIT_OBJECT_0) return;
     }
-    return -1;
 }
 
 void type(HANDLE input, const std::vector<INPUT_RECORD>& events) {
@@ -195,18 +201,21 @@ ConsoleRun run_in_console(const RunOptions& options) {
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = viewer_input(options, folder, console.input, pipe_end);
-    startup.hStdOutput = open_file(folder.path / "stdout", GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdOutput = options.output_to_console
+                             ? console.screen
+                             : open_file(folder.path / "stdout", GENERIC_WRITE, CREATE_ALWAYS);
     startup.hStdError = open_file(folder.path / "stderr", GENERIC_WRITE, CREATE_ALWAYS);
     LARGE_INTEGER started{};
     QueryPerformanceCounter(&started);
-    const PROCESS_INFORMATION viewer = start(LORIMAND_WINDOWS_VIEWER, 0, startup, folder.path);
+    const PROCESS_INFORMATION viewer = start(
+        LORIMAND_WINDOWS_VIEWER, options.detached ? DETACHED_PROCESS : 0, startup, folder.path);
     if (options.input != Input::console) CloseHandle(startup.hStdInput);
-    CloseHandle(startup.hStdOutput);
+    if (!options.output_to_console) CloseHandle(startup.hStdOutput);
     CloseHandle(startup.hStdError);
     if (options.input == Input::pipe) write_pipe(pipe_end, options.keys_file);
 
     if (options.wait_for_first_screen)
-        run.first_screen_ms = wait_for_status_bar(console.screen, viewer.hProcess, started);
+        wait_for_status_bar(console.screen, viewer.hProcess, started, run);
     type(console.input, options.typed);
     run.ended = WaitForSingleObject(viewer.hProcess, time_limit_ms) == WAIT_OBJECT_0;
     if (!run.ended) TerminateProcess(viewer.hProcess, 1);

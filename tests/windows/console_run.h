@@ -28,6 +28,8 @@ struct RunOptions {
     bool wait_for_first_screen = true;
     COORD buffer_size{80, 150};       // the console as the viewer finds it
     std::optional<DWORD> input_mode;  // the console input's mode it finds; the console's own if not
+    bool output_to_console = false;   // standard output is the console, not a file
+    bool detached = false;            // the viewer has no console at all
 };
 
 struct ConsoleRun {
@@ -39,7 +41,8 @@ struct ConsoleRun {
     // has none) and attribute.
     std::array<uint16_t, pc::screen_cells> cells{};
     COORD cursor{};
-    COORD buffer_size{};  // after the end
+    COORD buffer_size{};                  // after the end
+    COORD buffer_size_at_first_screen{};  // while it ran
     DWORD input_mode_before = 0;
     DWORD input_mode_after = 0;
     double first_screen_ms = -1;  // from the start until the status bar showed; -1: never
