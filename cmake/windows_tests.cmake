@@ -1,6 +1,7 @@
 # Tests of the Windows build: GoogleTest built from Debian's sources with the cross compiler,
-# and every test program run under wine, in a wine prefix of the build's own and with wine's
-# logging off.
+# and every test program run under wine, in a wine prefix of the build's own, with wine's
+# logging off and without the parts of a desktop that it would set up in the home folder (menu
+# entries) or fetch (Mono, Gecko).
 set(LORIMAND_GOOGLETEST_SOURCE /usr/src/googletest/googletest
   CACHE PATH "GoogleTest's sources, built for the Windows tests")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -16,7 +17,8 @@ if(CMAKE_CROSSCOMPILING)
   find_program(LORIMAND_WINE wine REQUIRED)
   set(LORIMAND_WINE_PREFIX ${PROJECT_BINARY_DIR}/wineprefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_COMMAND} -E env WINEPREFIX=${LORIMAND_WINE_PREFIX} WINEDEBUG=-all ${LORIMAND_WINE})
+    ${CMAKE_COMMAND} -E env WINEPREFIX=${LORIMAND_WINE_PREFIX} WINEDEBUG=-all
+    "WINEDLLOVERRIDES=winemenubuilder.exe=d\;mscoree=d\;mshtml=d" ${LORIMAND_WINE})
   # The prefix is made once, before the first test (a few seconds); the tests need it.
   add_test(NAME wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
   set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS windows)
