@@ -20,9 +20,9 @@ void move_window(SHORT columns, SHORT rows) {
 }
 
 // The buffer and the window become 80x25 where the console allows it; the window must fit in
-// the buffer at every step, so it shrinks first. Where the buffer keeps its size (a console
-// without a window under wine, a terminal that sizes it itself), the screen is its top-left
-// 80x25, and the window keeps its size at the top, where that is.
+// the buffer at every step, so it shrinks first (a console without a window under wine takes
+// the new size only so). Where the buffer keeps its size (a terminal that sizes it itself), the
+// screen is its top-left 80x25, and the window keeps its size at the top, where that is.
 void fit_to_pc_screen() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (GetConsoleScreenBufferInfo(con.screen, &info) == 0) {
