@@ -15,12 +15,12 @@ std::string numbered_lines(int count) {
 }
 
 // Offset of the start of line n (from 1) in a text of numbered_lines.
-long line_offset(int n) {
-    return static_cast<long>(numbered_lines(n - 1).size());
+std::ptrdiff_t line_offset(int n) {
+    return static_cast<std::ptrdiff_t>(numbered_lines(n - 1).size());
 }
 
 struct Position {
-    long page_top;
+    std::ptrdiff_t page_top;
     int16_t top_line;
 };
 
@@ -38,7 +38,7 @@ void PrintTo(const MoveCase& c, std::ostream* out) {
 
 std::vector<MoveCase> move_cases() {
     const std::string thirty = numbered_lines(30);
-    const long thirty_end = static_cast<long>(thirty.size());
+    const std::ptrdiff_t thirty_end = static_cast<std::ptrdiff_t>(thirty.size());
     using namespace trace;
     return {
         {"EmptyText",

@@ -3,6 +3,7 @@
 // test can follow a script of keys step by step.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -17,9 +18,9 @@ namespace trace {
 
 // ViewState as offsets into the text: -1 for a search position not yet set.
 struct Step {
-    long page_top;
+    std::ptrdiff_t page_top;
     int16_t top_line;
-    long search_pos;
+    std::ptrdiff_t search_pos;
     int16_t search_found;
     bool operator==(const Step&) const = default;
 };
