@@ -9,8 +9,6 @@ namespace pc::terminal {
 
 namespace {
 
-constexpr int interrupted_exit_code = 130;  // what a shell reports for a program ended by Ctrl-C
-
 uint8_t terminal_key_code() {
     Key key{};
     // The end of the input is taken as ESC: the orderly exit.
