@@ -9,20 +9,9 @@
 #include "case_file.h"
 #include "dosbox_run.h"
 #include "memory_run.h"
+#include "same_outcome.h"
 
 namespace {
-
-void expect_same(const cases::Case& expected, const cases::Case& seen) {
-    EXPECT_EQ(seen.exit_code, expected.exit_code) << "-1 stands for 2 or more";
-    EXPECT_EQ(seen.standard_output, expected.standard_output);
-    EXPECT_EQ(seen.cursor_row, expected.cursor_row);
-    EXPECT_EQ(seen.cursor_column, expected.cursor_column);
-    ASSERT_EQ(seen.has_screen, expected.has_screen) << cases::format_expect(seen);
-    for (std::size_t row = 0; row < 25; ++row) {
-        EXPECT_EQ(seen.glyphs[row], expected.glyphs[row]) << "row " << row + 1;
-        EXPECT_EQ(seen.attributes[row], expected.attributes[row]) << "row " << row + 1;
-    }
-}
 
 // The run's folder stays for a look when the test failed.
 class DosRunTest : public testing::Test {
@@ -30,7 +19,7 @@ class DosRunTest : public testing::Test {
     void check(const cases::Case& expected, dos::Launch launch) {
         const dos::Run run = dos::run_in_dosbox(expected, launch);
         std::printf("DOSBox ran %.2f s\n", run.seconds);
-        expect_same(expected, run.outcome);
+        dos::expect_same(expected, run.outcome);
         if (HasFailure()) {
             std::printf("the run's files: %s\n", run.folder.string().c_str());
         } else {
