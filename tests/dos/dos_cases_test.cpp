@@ -106,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         DosOnlyCase{"overlong_prompt_line", two_words_text,
                     "s" + std::string(200, 'z') + " s\r\nzwei\r\n\x1b"},
         // 1Ah at the prompt ends the line input for good; the keys after it are still keys.
-        DosOnlyCase{"end_of_input_at_prompt", two_words_text, bytes("s\x1a\0\x50s\0\x50l\x1b")}),
+        DosOnlyCase{"end_of_input_at_prompt", two_words_text, bytes("s\x1a\0\x50s\0\x50l\x1b")},
+        // A file is not typed: backspace and ESC are bytes of its line, and 03h is a key.
+        DosOnlyCase{"control_bytes_in_a_file", two_words_text, "szwei\b\x1bzwei\r\n\x03l\x1b"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // LOWMEM.COM leaves no free block above 48 KB, so DOS gives the viewer less than its segment.
