@@ -63,8 +63,8 @@ int16_t file_line(uint8_t* buffer, uint16_t capacity) {
 
 namespace pc {
 
-// DOS's own Ctrl-C check at function 08h ends the program before the 03h comes back, where DOS
-// has one; DOSBox hands the 03h over, and the machine ends the run on it the same way.
+// Where DOS checks for Ctrl-C at function 08h, as MS-DOS does, it ends the program before the
+// 03h comes back; DOSBox hands the 03h over, and the run ends here instead.
 uint8_t dos_read_key() {
     dos::Registers r{0x0800, 0, 0, 0};
     dos::call_dos(r);
