@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ namespace {
 constexpr int start_time_out_ms = 10000;
 
 [[noreturn]] void start_xvfb(int number_fd, const std::string& log) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test killed on its time-out takes its display along
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(126);
     const std::string fd = std::to_string(number_fd);
