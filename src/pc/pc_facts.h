@@ -61,6 +61,9 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
+// What a shell reports for a program ended by Ctrl-C.
+constexpr uint8_t interrupted_exit_code = 130;
+
 // DOS's console line holds 127 typed bytes; the CR that ends it is not counted.
 constexpr uint8_t longest_console_line = 127;
 

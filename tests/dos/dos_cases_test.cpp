@@ -10,20 +10,9 @@
 #include "dosbox_run.h"
 #include "keys.h"
 #include "memory_run.h"
+#include "same_outcome.h"
 
 namespace {
-
-void expect_same(const cases::Case& expected, const cases::Case& seen) {
-    EXPECT_EQ(seen.exit_code, expected.exit_code) << "-1 stands for 2 or more";
-    EXPECT_EQ(seen.standard_output, expected.standard_output);
-    EXPECT_EQ(seen.cursor_row, expected.cursor_row);
-    EXPECT_EQ(seen.cursor_column, expected.cursor_column);
-    ASSERT_EQ(seen.has_screen, expected.has_screen) << cases::format_expect(seen);
-    for (std::size_t row = 0; row < 25; ++row) {
-        EXPECT_EQ(seen.glyphs[row], expected.glyphs[row]) << "row " << row + 1;
-        EXPECT_EQ(seen.attributes[row], expected.attributes[row]) << "row " << row + 1;
-    }
-}
 
 // The run's folder stays for a look when the test failed.
 class DosRunTest : public testing::Test {
@@ -31,7 +20,7 @@ class DosRunTest : public testing::Test {
     void check(const cases::Case& expected, dos::Launch launch) {
         const dos::Run run = dos::run_in_dosbox(expected, launch);
         std::printf("DOSBox ran %.2f s\n", run.seconds);
-        expect_same(expected, run.outcome);
+        dos::expect_same(expected, run.outcome);
         if (HasFailure()) {
             std::printf("the run's files: %s\n", run.folder.string().c_str());
         } else {
@@ -120,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "s" + std::string(200, 'z') + " s\r\nzwei\r\n" + keys::escape},
         // 1Ah at the prompt ends the line input for good; the keys after it are still keys.
         DosOnlyCase{"end_of_input_at_prompt", two_words_text,
-                    "s\x1a" + keys::down + "s" + keys::down + "l" + keys::escape}),
+                    "s\x1a" + keys::down + "s" + keys::down + "l" + keys::escape},
+        // A file is not typed: backspace and ESC are bytes of its line, and 03h is a key.
+        DosOnlyCase{"control_bytes_in_a_file", two_words_text,
+                    "szwei\b\x1bzwei\r\n\x03l" + keys::escape}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // LOWMEM.COM leaves no free block above 48 KB, so DOS gives the viewer less than its segment.

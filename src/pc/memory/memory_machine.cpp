@@ -7,6 +7,7 @@
 #include "console/input_buffer.h"
 #include "pc/machine.h"
 #include "pc/text_line.h"
+#include "pc/typed_line.h"
 #include "pc/video_scroll.h"
 #include "viewer/view_state.h"
 #include "viewer/viewer.h"
@@ -64,18 +65,39 @@ void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
     scroll_video_up(machine.video.data(), lines, attribute, top, left, bottom, right);
 }
 
+namespace {
+
+Position cursor_position() {
+    const memory::CursorMove cursor = machine.cursor();
+    return {static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column)};
+}
+
+}  // namespace
+
 uint8_t dos_read_key() {
     if (machine.before_key) machine.before_key();
     ++machine.key_reads;
-    // Past the end of a scripted input every run ends as if ESC had been pressed.
-    if (machine.input_pos >= machine.input.size()) return escape;
-    return static_cast<uint8_t>(machine.input[machine.input_pos++]);
+    // Past the end of a scripted input every run ends as if ESC had been pressed. On the
+    // console ESC only empties a line being typed, and the run ends at the next read.
+    if (machine.input_pos >= machine.input.size()) {
+        if (machine.console && machine.escape_past_end) throw memory::Exited{memory::keys_ran_out};
+        machine.escape_past_end = true;
+        return escape;
+    }
+    const auto code = static_cast<uint8_t>(machine.input[machine.input_pos++]);
+    if (machine.console && is_ctrl_c(machine.console_codes, code)) end_at_ctrl_c(cursor_position());
+    return code;
 }
 
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
     ++machine.line_reads;
     machine.at_line_reads.push_back({machine.video, machine.cursor()});
     if (machine.lines_ended) return -1;
+    if (machine.console) {
+        const int16_t count = read_typed_line(buffer, capacity, cursor_position());
+        machine.lines_ended = count < 0;
+        return count;
+    }
     const std::string& in = machine.input;
     TextLine line = start_text_line(buffer, capacity);
     while (machine.input_pos < in.size()) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/ctrl_c.h"
 #include "pc/pc_facts.h"
 
 namespace pc::memory {
@@ -17,6 +18,10 @@ namespace pc::memory {
 struct Exited {
     uint8_t code;
 };
+
+// The exit code of a console run whose keys ran out while a line was being typed: a code the
+// program never gives.
+constexpr uint8_t keys_ran_out = 255;
 
 struct CursorMove {
     uint8_t row;
@@ -47,6 +52,11 @@ struct Machine {
     bool fail_allocation = false;
     std::string input;  // standard input: key codes and prompt lines, as DOS would give them
     std::size_t input_pos = 0;
+    // Standard input is the keyboard, not a file: the bytes of `input` are typed keys, a line
+    // is typed and edited at the cursor, and Ctrl-C ends the run.
+    bool console = false;
+    ConsoleCodes console_codes{};
+    bool escape_past_end = false;      // the one ESC given once the keys have run out
     bool lines_ended = false;          // a 1Ah ended the line input
     std::function<void()> before_key;  // called at every key read, before the key is taken
 
