@@ -17,7 +17,7 @@ using pc::terminal::Front;
 using Video = std::array<uint16_t, 2000>;
 
 constexpr pc::Position resting_cursor{24, 0};  // column 1 of row 25
-constexpr pc::terminal::TerminalSize full_size{25, 80};
+const pc::terminal::RowMap full_screen = pc::terminal::map_rows({25, 80}, resting_cursor, 0);
 
 // The screen as the core leaves it: the page from the current top and the status bar.
 Video current_screen() {
@@ -45,7 +45,7 @@ FrameBuffer out;
 
 std::size_t render(Front& front, const Video& video) {
     out.length = 0;
-    pc::terminal::render_frame(front, video.data(), resting_cursor, full_size, out);
+    pc::terminal::render_frame(front, video.data(), resting_cursor, full_screen, out);
     return out.length;
 }
 

@@ -96,9 +96,10 @@ bool tilde_key(const Sequence& s, int a, int b) {
     return tilde && (s.number == a || s.number == b);
 }
 
-// Every special key comes from a whole sequence; the keys the viewer acts on, unmodified or
-// with Shift, from the sequences of those keys.
+// Every special key comes from a whole sequence, but Ctrl-@, which also comes from the NUL byte
+// alone; the keys the viewer acts on, unmodified or with Shift, from the sequences of those keys.
 bool spells_extended(uint8_t scan, const uint8_t* b, std::size_t n) {
+    if (n == 1 && b[0] == pc::extended_key) return scan == pc::scan_ctrl_at;
     const Sequence s = sequence_of(b, n);
     if (!s.complete) return false;
     switch (scan) {

@@ -83,8 +83,6 @@ void check_state() {
     require(view.search_pos == nullptr ||
                 (view.text_begin <= view.search_pos && view.search_pos <= view.text_end),
             "search_pos outside the text");
-    require(view.video_pos.segment == 0xB800 && view.video_pos.offset < 4000,
-            "video_pos outside video memory");
     require(machine.cursor().row == 24 && machine.cursor().column == 0,
             "cursor not at the start of row 25 between commands");
     bool text_attributes = true;

@@ -33,15 +33,26 @@ constexpr uint8_t line_feed = 0x0A;
 constexpr uint8_t carriage_return = 0x0D;
 constexpr uint8_t end_of_file = 0x1A;  // Ctrl-Z: DOS's end of a text
 constexpr uint8_t escape = 0x1B;
+// Ctrl and a letter give the letter's code cut to its low five bits: Ctrl-C 03h, Ctrl-Z 1Ah.
+constexpr uint8_t ctrl_letter_bits = 0x1F;
 
 // Scan codes of the keys that come as 00h and a second code.
 constexpr uint8_t scan_ctrl_at = 0x03;  // Ctrl-@, which the PC gives as 00h 03h
+constexpr uint8_t scan_shift_tab = 0x0F;
 constexpr uint8_t scan_home = 0x47;
 constexpr uint8_t scan_up = 0x48;
 constexpr uint8_t scan_page_up = 0x49;
+constexpr uint8_t scan_left = 0x4B;
+constexpr uint8_t scan_right = 0x4D;
 constexpr uint8_t scan_end = 0x4F;
 constexpr uint8_t scan_down = 0x50;
 constexpr uint8_t scan_page_down = 0x51;
+constexpr uint8_t scan_insert = 0x52;
+constexpr uint8_t scan_delete = 0x53;
+
+// DOS ends a program on Ctrl-C; the machines report that end as a shell reports a program
+// ended by SIGINT.
+constexpr uint8_t break_exit_code = 130;
 
 // A place on the screen, counted from 0 as the BIOS counts.
 struct Position {
@@ -49,6 +60,9 @@ struct Position {
     int16_t column;
     bool operator==(const Position&) const = default;
 };
+
+// What a shell reports for a program ended by Ctrl-C.
+constexpr uint8_t interrupted_exit_code = 130;
 
 // DOS's console line holds 127 typed bytes; the CR that ends it is not counted.
 constexpr uint8_t longest_console_line = 127;

@@ -8,21 +8,11 @@
 
 #include "case_file.h"
 #include "dosbox_run.h"
+#include "keys.h"
 #include "memory_run.h"
+#include "same_outcome.h"
 
 namespace {
-
-void expect_same(const cases::Case& expected, const cases::Case& seen) {
-    EXPECT_EQ(seen.exit_code, expected.exit_code) << "-1 stands for 2 or more";
-    EXPECT_EQ(seen.standard_output, expected.standard_output);
-    EXPECT_EQ(seen.cursor_row, expected.cursor_row);
-    EXPECT_EQ(seen.cursor_column, expected.cursor_column);
-    ASSERT_EQ(seen.has_screen, expected.has_screen) << cases::format_expect(seen);
-    for (std::size_t row = 0; row < 25; ++row) {
-        EXPECT_EQ(seen.glyphs[row], expected.glyphs[row]) << "row " << row + 1;
-        EXPECT_EQ(seen.attributes[row], expected.attributes[row]) << "row " << row + 1;
-    }
-}
 
 // The run's folder stays for a look when the test failed.
 class DosRunTest : public testing::Test {
@@ -30,7 +20,7 @@ class DosRunTest : public testing::Test {
     void check(const cases::Case& expected, dos::Launch launch) {
         const dos::Run run = dos::run_in_dosbox(expected, launch);
         std::printf("DOSBox ran %.2f s\n", run.seconds);
-        expect_same(expected, run.outcome);
+        dos::expect_same(expected, run.outcome);
         if (HasFailure()) {
             std::printf("the run's files: %s\n", run.folder.string().c_str());
         } else {
@@ -99,25 +89,30 @@ const std::string two_words_text = "erste Zeile mit eins\r\nzweite\r\ndritte mit
 INSTANTIATE_TEST_SUITE_P(
     Cases, DosOnly,
     testing::Values(
-        DosOnlyCase{"too_long", full_document() + "!", "\x1b"},
-        DosOnlyCase{"full_document_end_and_page_up", full_document(), bytes("\0\x4F\0\x49\x1b")},
-        DosOnlyCase{"full_document_search_last_word", full_document(), "sEnde\r\nl\x1b"},
+        DosOnlyCase{"too_long", full_document() + "!", keys::escape},
+        DosOnlyCase{"full_document_end_and_page_up", full_document(),
+                    keys::end + keys::page_up + keys::escape},
+        DosOnlyCase{"full_document_search_last_word", full_document(), "sEnde\r\nl" + keys::escape},
         // Read untranslated: 1Ah, 00h, lone LF and CR stay text; only the final 1Ah goes.
         DosOnlyCase{"raw_bytes",
                     bytes("A\x1a"
                           "B\0C\nD\r\nE\r\r\nF\xe1\r\n\x1a\x1a"),
-                    "\x1b"},
+                    keys::escape},
         // The line input reads no byte past its line: the second word comes without typing,
         // and the keys after the line are still there for the key reads.
-        DosOnlyCase{"two_words_on_one_line", two_words_text, "seins zwei\r\ns\x1b"},
+        DosOnlyCase{"two_words_on_one_line", two_words_text, "seins zwei\r\ns" + keys::escape},
         // A CR without LF stays in the line and parts two words.
-        DosOnlyCase{"lone_cr_at_prompt", two_words_text, "sZeile\rzwei\r\ns\x1b"},
+        DosOnlyCase{"lone_cr_at_prompt", two_words_text, "sZeile\rzwei\r\ns" + keys::escape},
         // A line longer than the line buffer is read up to its LF and the rest dropped: the
         // 's' at its end starts no search, and the line after it is only keys.
         DosOnlyCase{"overlong_prompt_line", two_words_text,
-                    "s" + std::string(200, 'z') + " s\r\nzwei\r\n\x1b"},
+                    "s" + std::string(200, 'z') + " s\r\nzwei\r\n" + keys::escape},
         // 1Ah at the prompt ends the line input for good; the keys after it are still keys.
-        DosOnlyCase{"end_of_input_at_prompt", two_words_text, bytes("s\x1a\0\x50s\0\x50l\x1b")}),
+        DosOnlyCase{"end_of_input_at_prompt", two_words_text,
+                    "s\x1a" + keys::down + "s" + keys::down + "l" + keys::escape},
+        // A file is not typed: backspace and ESC are bytes of its line, and 03h is a key.
+        DosOnlyCase{"control_bytes_in_a_file", two_words_text,
+                    "szwei\b\x1bzwei\r\n\x03l" + keys::escape}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // LOWMEM.COM leaves no free block above 48 KB, so DOS gives the viewer less than its segment.
@@ -125,7 +120,7 @@ TEST_F(DosRunTest, TooLittleMemoryEndsWithItsMessageAtRow25) {
     cases::Case expected;
     expected.name = "too_little_memory";
     expected.document = two_words_text;
-    expected.keys = "\x1b";
+    expected.keys = keys::escape;
     expected.exit_code = 1;
     expected.standard_output = "Zu wenig freier Speicher";
     expected.cursor_row = 25;

@@ -4,14 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "dos_folder.h"
 #include "screen_fill.h"
 
 namespace dos {
@@ -23,54 +21,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto time_out = std::chrono::seconds(30);
 
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-fs::path make_folder() {
-    std::string pattern = (fs::temp_directory_path() / "lorimand-dos-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder");
-    return pattern;
-}
-
 // @echo off and cls keep the shell off the screen; SCREEN F then sets the screen that tells
-// what the viewer left alone. DOS opens the redirection of an IF line whether or not the
-// condition holds, so each level has its own file and is judged by its content.
+// what the viewer left alone.
 std::string batch_file(Launch launch) {
     const char* program = launch == Launch::low_memory ? "LOWMEM" : "LORIMAND";
-    return std::string("@echo off\r\ncls\r\nSCREEN F\r\n") + program +
-           " < KEYS > OUT\r\n"
-           "IF ERRORLEVEL 1 ECHO 1 > LEVEL1\r\n"
-           "IF ERRORLEVEL 2 ECHO 2 > LEVEL2\r\n"
-           "SCREEN\r\n";
-}
-
-// Fast, silent, and the keyboard left as the BIOS gives it. With -conf given DOSBox writes
-// nothing to the home folder.
-std::string configuration(const fs::path& folder) {
-    return "[sdl]\nfullscreen=false\noutput=surface\n"
-           "[cpu]\ncycles=max\n"
-           "[mixer]\nnosound=true\n"
-           "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
-           "[sblaster]\nsbtype=none\n"
-           "[gus]\ngus=false\n"
-           "[midi]\nmpu401=none\nmididevice=none\n"
-           "[dos]\nkeyboardlayout=none\n"
-           "[autoexec]\nmount c \"" +
-           folder.string() + "\"\nc:\ncall RUN.BAT\nexit\n";
-}
-
-void copy_program(const char* from, const fs::path& folder, const char* name) {
-    fs::copy_file(from, folder / name, fs::copy_options::overwrite_existing);
+    return std::string("@echo off\r\ncls\r\nSCREEN F\r\n") + program + " < KEYS > OUT\r\n" +
+           exit_code_lines() + "SCREEN\r\n";
 }
 
 void prepare(const fs::path& folder, const cases::Case& input, Launch launch) {
@@ -109,32 +65,12 @@ void run_dosbox(const fs::path& folder) {
     }
 }
 
-int exit_code(const fs::path& folder) {
-    if (read_file(folder / "LEVEL2").empty() == false) return -1;
-    return read_file(folder / "LEVEL1").empty() ? 0 : 1;
-}
-
 void read_screen(const fs::path& folder, cases::Case& outcome) {
     const std::string dump = read_file(folder / "SCREEN.DAT");
     if (dump.size() != dos_screen::dump_bytes) {
         throw std::runtime_error("no screen dump; see " + (folder / "dosbox.log").string());
     }
-    std::array<uint16_t, 2000> cells{};
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        cells[i] = static_cast<uint16_t>(static_cast<uint8_t>(dump[2 * i]) |
-                                         static_cast<uint8_t>(dump[2 * i + 1]) << 8);
-        if (cells[i] != dos_screen::fill_cell(static_cast<uint16_t>(i))) outcome.has_screen = true;
-    }
-    for (std::size_t row = 0; row < 25; ++row) {
-        outcome.glyphs[row] = outcome.has_screen ? cases::glyph_row(&cells[row * 80]) : "";
-        outcome.attributes[row] = outcome.has_screen ? cases::attribute_row(&cells[row * 80]) : "";
-    }
-    const auto row = static_cast<uint8_t>(dump[4000]);
-    const auto column = static_cast<uint8_t>(dump[4001]);
-    const bool moved =
-        row != dos_screen::fill_cursor_row || column != dos_screen::fill_cursor_column;
-    outcome.cursor_row = moved ? row + 1 : 0;
-    outcome.cursor_column = moved ? column + 1 : 0;
+    read_dump(dump, 0, outcome);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ enum class Launch { direct, low_memory };
 
 struct Run {
     cases::Case outcome;  // as the memory runner gives it: cursor 0 0 when the cursor was not
-                          // moved, no screen when no cell was written; exit code -1 for 2 or more
+                          // moved, no screen when no cell was written; exit code -1 for any
+                          // but 0, 1 and 130
     std::filesystem::path folder;  // the run's DOS drive C:, with DOSBox's log
     double seconds = 0;            // how long DOSBox ran
 };

@@ -1,5 +1,6 @@
 // What the file system can put under the name LORIMAND.TXT, the start-up messages with the
 // terminal untouched, and documents that change while they load.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,19 +8,12 @@
 #include <filesystem>
 
 #include "e2e_support.h"
+#include "keys.h"
 
 namespace e2e {
 namespace {
 
 const std::string not_found = "Datei LORIMAND.TXT nicht gefunden";
-
-// A viewer built with AddressSanitizer must have its runtime first and its own allocator, and a
-// statically linked one has no dynamic loader at all: the preloaded stand-ins cannot go in front.
-#if defined(__SANITIZE_ADDRESS__) || defined(LORIMAND_STATIC_VIEWER)
-constexpr bool preloading_works = false;
-#else
-constexpr bool preloading_works = true;
-#endif
 
 struct Outcome {
     int exit_code;
@@ -44,7 +38,21 @@ void PrintTo(const Entry& param, std::ostream* out) {
 
 class NoDocument : public testing::TestWithParam<Entry> {};
 
+// The first folder on the way to `path` that others may not enter; empty when they reach it.
+std::string closed_to_others(const std::filesystem::path& path) {
+    for (std::filesystem::path folder = path; folder != folder.parent_path();
+         folder = folder.parent_path()) {
+        struct stat info {};
+        if (stat(folder.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return folder;
+    }
+    return {};
+}
+
 TEST_P(NoDocument, GivesTheMessageAndLeavesTheTerminalUntouched) {
+    // The viewer's copy and the document go to the temporary folder, which nobody must reach.
+    const std::string closed = closed_to_others(std::filesystem::temp_directory_path());
+    if (geteuid() == 0 && !closed.empty())
+        GTEST_SKIP() << "uid 65534 cannot enter " << closed << " to run the viewer there";
     TempFolder folder;
     GetParam().make(folder);
     chmod(folder.path().c_str(), 0755);
@@ -115,30 +123,101 @@ TEST(Documents, ACharacterDeviceHasNoLengthAndLoadsWhatTheBoundedReadGets) {
     // End walks the whole text: 50000 bytes without a line end leave the count at 1.
     session.type("\x1b[F\x1b[A");
     const std::string zeros(50000, '\0');
-    EXPECT_TRUE(comes_to_show(session, waiting_screen(zeros, std::string("\0\x4F\0\x48", 4))));
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(zeros, keys::end + keys::up)));
 }
 
-TEST(Documents, NoMemoryForTheTextGivesItsMessageFromRow25Column1) {
-    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded into this viewer";
+// A file of the system that gives its text a piece per read and has no length to tell; empty
+// when this system has none that stays the same from one reading to the next.
+std::string file_read_in_pieces(std::string& text) {
+    for (const char* path : {"/proc/crypto", "/proc/cpuinfo"}) {
+        const auto read_all = [path](std::size_t& first) {
+            std::string all;
+            const int fd = open(path, O_RDONLY);
+            if (fd < 0) return all;
+            char buffer[50000];
+            first = 0;
+            for (ssize_t got = 0; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+                if (first == 0) first = static_cast<std::size_t>(got);
+                all.append(buffer, static_cast<std::size_t>(got));
+            }
+            close(fd);
+            return all;
+        };
+        std::size_t first = 0;
+        text = read_all(first);
+        std::size_t again = 0;
+        if (first < text.size() && text.size() <= 50000 && read_all(again) == text) return path;
+    }
+    return "";
+}
+
+TEST(Documents, AFileThatComesInPiecesLoadsWhole) {
+    std::string text;
+    const std::string path = file_read_in_pieces(text);
+    if (path.empty()) GTEST_SKIP() << "no file here gives its text in pieces";
+    TempFolder folder;
+    std::filesystem::create_symlink(path, folder.file("LORIMAND.TXT"));
+    SessionOptions options;
+    options.folder = folder.path();
+    Session session(options);
+    ASSERT_TRUE(session.wait_for_first_screen());
+    // End counts every line end of the text; Up shows its last line.
+    session.type("\x1b[F\x1b[A");
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(text, std::string("\0\x4F\0\x48", 4))))
+        << path;
+}
+
+// The three messages bind as they stand; on a terminal the program's end puts the shell's
+// prompt on a line of its own after them, as DOS's command interpreter starts its prompt.
+struct Message {
+    const char* name;
+    std::optional<std::string> document;
+    bool memory_fails;
+    const char* text;
+};
+
+void PrintTo(const Message& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class StartUpMessage : public testing::TestWithParam<Message> {};
+
+TEST_P(StartUpMessage, IsExactlyItsTextAndOnATerminalALineOfItsOwn) {
+    const Message& m = GetParam();
+    if (m.memory_fails && no_preloading != nullptr) GTEST_SKIP() << no_preloading;
+    // Only the message for no memory comes after the cursor's move to row 25, column 1.
+    const std::string cursor_move = m.memory_fails ? "\x1b[25H" : "";
     for (bool to_terminal : {false, true}) {
         SessionOptions options;
-        options.environment = {std::string("LD_PRELOAD=") + FAIL_TEXT_ALLOCATION};
+        if (m.memory_fails)
+            options.environment = {std::string("LD_PRELOAD=") + FAIL_TEXT_ALLOCATION};
         options.stdout_to_terminal = to_terminal;
-        Viewer run(sample_document(), options);
+        Viewer run(m.document, options);
         const std::optional<int> status = run->wait_exit();
         ASSERT_TRUE(status.has_value());
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1);
-        const std::string message = "Zu wenig freier Speicher";
+        const std::string text = m.text;
         if (to_terminal) {
-            EXPECT_EQ(run->screen().row_glyphs(24).substr(0, message.size()), message);
-            EXPECT_EQ(run->output(), "\x1b[25H" + message);
+            EXPECT_EQ(run->output(), cursor_move + text + "\r\n");
+            const int row = run->screen().cursor_row();
+            EXPECT_EQ(run->screen().cursor_column(), 0);
+            EXPECT_EQ(first_glyphs(run->screen().row_glyphs(row - 1), glyph_count(text)), text);
+            EXPECT_EQ(run->screen().row_glyphs(row), std::string(80, ' '));
         } else {
-            EXPECT_EQ(run->standard_output(), message);
-            EXPECT_EQ(run->output(), "\x1b[25H") << "only the cursor moves";
+            EXPECT_EQ(run->standard_output(), text);
+            EXPECT_EQ(run->output(), cursor_move) << "only the cursor moves";
         }
         EXPECT_TRUE(same_modes(run->modes(), run->initial_modes()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, StartUpMessage,
+    testing::Values(Message{"not_found", std::nullopt, false, "Datei LORIMAND.TXT nicht gefunden"},
+                    Message{"too_long", std::string(50001, 'x'), false,
+                            " Angegebene Datei ist zu lang (>50000 Zeichen)"},
+                    Message{"no_memory", sample_document(), true, "Zu wenig freier Speicher"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The length is asked first, the bytes read after: what the read finds is what loads.
 struct Change {
@@ -154,7 +233,7 @@ void PrintTo(const Change& change, std::ostream* out) {
 }
 
 TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
-    if (!preloading_works) GTEST_SKIP() << "nothing can be preloaded into this viewer";
+    if (no_preloading != nullptr) GTEST_SKIP() << no_preloading;
     std::string document;
     while (document.size() < GetParam().size_at_open)
         document += "Zeile " + std::to_string(document.size()) + "\r\n";
@@ -171,7 +250,7 @@ TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
     loaded.resize(std::min<std::size_t>(GetParam().size_at_read, 50000), 'G');
     ASSERT_TRUE(session.wait_for_first_screen());
     session.type("\x1b[F\x1b[A");
-    EXPECT_TRUE(comes_to_show(session, waiting_screen(loaded, std::string("\0\x4F\0\x48", 4))));
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(loaded, keys::end + keys::up)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangesWhileLoading,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "memory_run.h"
 #include "output_vocabulary.h"
@@ -105,6 +106,21 @@ testing::AssertionResult same_modes(const termios& seen, const termios& expected
     return testing::AssertionFailure() << differences.str();
 }
 
+testing::AssertionResult terminal_handed_back(Session& session) {
+    if (!session.screen().cursor_visible()) return testing::AssertionFailure() << "cursor hidden";
+    session.screen().feed("X");
+    const int row = session.screen().cursor_row();
+    const int column = session.screen().cursor_column() - 1;
+    if (session.screen().cell(row, column).attribute != -1) {
+        return testing::AssertionFailure() << "colours not reset";
+    }
+    return same_modes(session.modes(), session.initial_modes());
+}
+
+std::string last_bytes(const std::string& output, std::size_t count) {
+    return output.substr(output.size() - std::min(output.size(), count));
+}
+
 testing::AssertionResult raw_modes(const termios& seen) {
     std::ostringstream wrong;
     if ((seen.c_iflag & (BRKINT | ICRNL | INPCK | ISTRIP | IXON)) != 0) wrong << "input flags ";
@@ -131,20 +147,43 @@ std::string first_glyphs(const std::string& row, int count) {
     return row.substr(0, end);
 }
 
-testing::AssertionResult shows_part(const Emulator& screen, const cases::Case& expected) {
+std::vector<int> rows_shown(int terminal_rows, int first) {
+    std::vector<int> rows;
+    if (terminal_rows >= 25) first = 1;
+    for (int row = first; static_cast<int>(rows.size()) < std::min(terminal_rows, 25) - 1; ++row)
+        rows.push_back(row);
+    rows.push_back(25);
+    return rows;
+}
+
+namespace {
+
+// Where the terminal should show the cursor of `expected`, or nothing when it should hide it.
+std::optional<std::pair<int, int>> cursor_shown(const Emulator& screen, const cases::Case& expected,
+                                                const std::vector<int>& rows) {
+    const auto row = std::find(rows.begin(), rows.end(), expected.cursor_row);
+    if (row == rows.end() || expected.cursor_column > std::min(screen.columns(), 80))
+        return std::nullopt;
+    return std::pair{static_cast<int>(row - rows.begin()), expected.cursor_column - 1};
+}
+
+}  // namespace
+
+testing::AssertionResult shows_rows(const Emulator& screen, const cases::Case& expected,
+                                    const std::vector<int>& rows) {
     std::ostringstream differences;
-    const int rows = std::min(screen.rows(), 25);
     const int columns = std::min(screen.columns(), 80);
+    const auto beyond = static_cast<std::size_t>(screen.columns() - columns);
     for (int row = 0; row < screen.rows(); ++row) {
-        const auto r = static_cast<std::size_t>(row);
-        std::string glyphs = row < rows ? first_glyphs(expected.glyphs[r], columns) : "";
-        std::string attributes =
-            row < rows ? expected.attributes[r].substr(0, static_cast<std::size_t>(columns)) : "";
         // Beyond the PC's screen the terminal stays as the clear left it.
-        glyphs += std::string(
-            static_cast<std::size_t>(screen.columns() - (row < rows ? columns : 0)), ' ');
-        attributes += std::string(
-            static_cast<std::size_t>(screen.columns() - (row < rows ? columns : 0)), '?');
+        std::string glyphs(static_cast<std::size_t>(screen.columns()), ' ');
+        std::string attributes(static_cast<std::size_t>(screen.columns()), '?');
+        if (row < static_cast<int>(rows.size())) {
+            const auto shown = static_cast<std::size_t>(rows[static_cast<std::size_t>(row)] - 1);
+            glyphs = first_glyphs(expected.glyphs[shown], columns) + std::string(beyond, ' ');
+            attributes = expected.attributes[shown].substr(0, static_cast<std::size_t>(columns)) +
+                         std::string(beyond, '?');
+        }
         if (screen.row_glyphs(row) != glyphs) {
             differences << "row " << row + 1 << " glyphs\n  seen     |" << screen.row_glyphs(row)
                         << "|\n  expected |" << glyphs << "|\n";
@@ -154,20 +193,29 @@ testing::AssertionResult shows_part(const Emulator& screen, const cases::Case& e
                         << screen.row_attributes(row) << "|\n  expected |" << attributes << "|\n";
         }
     }
+    const auto cursor = cursor_shown(screen, expected, rows);
+    if (!cursor && screen.cursor_visible()) differences << "cursor shown, expected hidden\n";
+    if (cursor && (!screen.cursor_visible() || screen.cursor_row() != cursor->first ||
+                   screen.cursor_column() != cursor->second)) {
+        differences << "cursor at " << screen.cursor_row() + 1 << " " << screen.cursor_column() + 1
+                    << (screen.cursor_visible() ? "" : " (hidden)") << ", expected "
+                    << cursor->first + 1 << " " << cursor->second + 1 << "\n";
+    }
     if (differences.str().empty()) return testing::AssertionSuccess();
     return testing::AssertionFailure() << differences.str();
+}
+
+testing::AssertionResult comes_to_show_rows(Session& session, const cases::Case& expected,
+                                            const std::vector<int>& rows) {
+    session.wait_for(
+        [&] { return static_cast<bool>(shows_rows(session.screen(), expected, rows)); }, 3000);
+    return shows_rows(session.screen(), expected, rows);
 }
 
 Viewer::Viewer(const std::optional<std::string>& document, SessionOptions options) {
     if (document) folder.write("LORIMAND.TXT", *document);
     options.folder = folder.path();
     session.emplace(std::move(options));
-}
-
-std::string crlf_lines(int count, const std::string& prefix) {
-    std::string text;
-    for (int i = 1; i <= count; ++i) text += prefix + std::to_string(i) + "\r\n";
-    return text;
 }
 
 std::string sample_document() {

@@ -6,12 +6,25 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "case_file.h"
 #include "emulator.h"
 #include "pty_session.h"
 
 namespace e2e {
+
+// Why no stand-in can be preloaded in front of this viewer's calls, or nothing when one can.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* no_preloading =
+    "a viewer built with AddressSanitizer must have its runtime loaded first, and that runtime "
+    "brings its own malloc: the preloaded stand-ins cannot go in front";
+#elif defined(LORIMAND_STATIC_VIEWER)
+constexpr const char* no_preloading =
+    "a statically linked viewer has no dynamic loader: nothing can be preloaded into it";
+#else
+constexpr const char* no_preloading = nullptr;
+#endif
 
 // What the in-memory machine shows for a document and its input as DOS gives it.
 cases::Case reference(const std::optional<std::string>& document, const std::string& dos_keys);
@@ -30,6 +43,17 @@ testing::AssertionResult shows(const Emulator& screen, const cases::Case& expect
 // Every field of the modes.
 testing::AssertionResult same_modes(const termios& seen, const termios& expected);
 
+// The terminal's modes as they were, its own colours and a visible cursor: what comes next is
+// drawn as the user's. Writes a glyph to the emulator to see its colours.
+testing::AssertionResult terminal_handed_back(Session& session);
+
+// What an ending by a signal sends last to an 80x25 terminal: its own colours, the cursor to
+// column 1 of row 25, a line end that scrolls a blank row in below the screen, the cursor shown.
+inline const std::string signal_ending_on_80x25 = "\x1b[0m\x1b[25H\r\n\x1b[?25h";
+
+// The last `count` bytes of what went to the terminal.
+std::string last_bytes(const std::string& output, std::size_t count);
+
 // The raw modes the viewer runs in.
 testing::AssertionResult raw_modes(const termios& seen);
 
@@ -41,8 +65,20 @@ int glyph_count(const std::string& glyphs);
 // The first `count` glyphs of a row of glyphs.
 std::string first_glyphs(const std::string& row, int count);
 
-// The emulator shows the top left part of `expected` that fits its size, and nothing else.
-testing::AssertionResult shows_part(const Emulator& screen, const cases::Case& expected);
+// The rows of the screen (from 1) that a terminal of `terminal_rows` shows, top to bottom: all
+// 25 on one of 25 rows or more; on a smaller one `first` and the rows after it above its last
+// row, and the status bar, row 25, on that.
+std::vector<int> rows_shown(int terminal_rows, int first);
+
+// The emulator shows those rows of `expected`, as much of each as fits, in their colours, and
+// nothing beyond them; its cursor stands where it shows `expected`'s, or is hidden where that
+// place is not shown.
+testing::AssertionResult shows_rows(const Emulator& screen, const cases::Case& expected,
+                                    const std::vector<int>& rows);
+
+// Waits until the emulator shows them, then checks it.
+testing::AssertionResult comes_to_show_rows(Session& session, const cases::Case& expected,
+                                            const std::vector<int>& rows);
 
 // A folder with the document and a session on it, keys typed at the terminal.
 struct Viewer {
@@ -53,9 +89,6 @@ struct Viewer {
     Session& operator*() { return *session; }
     Session* operator->() { return &*session; }
 };
-
-// Document text: the lines joined with CR LF, each ended by one.
-std::string crlf_lines(int count, const std::string& prefix = "Zeile ");
 
 // Sixty lines of German in code page 437: umlauts, tabs, a line over 80 columns, control and
 // box-drawing bytes, empty lines.

@@ -105,7 +105,6 @@ CellLook Emulator::cell(int row, int column) const {
     look.attribute = fg < 0 || bg < 0 ? -1 : fg | bg << 4;
     look.plain = !c.attrs.bold && !c.attrs.underline && !c.attrs.italic && !c.attrs.blink &&
                  !c.attrs.reverse && !c.attrs.strike && c.attrs.font == 0;
-    look.width = c.width;
     return look;
 }
 

@@ -12,7 +12,6 @@ struct CellLook {
     std::string glyph;  // UTF-8; a cell never written reads as a blank
     int attribute;      // the PC attribute its colours stand for, -1 for the terminal's defaults
     bool plain;         // no bold, underline, italic, blink, reverse, strike, other font
-    int width;
 };
 
 class Emulator {

@@ -1,9 +1,11 @@
 // The search prompt's line input on the terminal: echo at the cursor, editing, the limits of
-// its field, typed umlauts, Ctrl-Z and Ctrl-C, and an echo that cannot inject anything.
+// its field, typed umlauts, Ctrl-Z, and an echo that cannot inject anything. Ctrl-C at the
+// prompt is among the endings.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "e2e_support.h"
+#include "keys.h"
 
 namespace e2e {
 namespace {
@@ -78,23 +80,12 @@ TEST_F(Prompt, TheSecondWordOfALineIsTheNextSearchWithoutTyping) {
 TEST_F(Prompt, CtrlZEndsTheLineInputForTheRestOfTheRun) {
     // What was typed before it goes too: this search already gets the empty term.
     run->type("\x1b[B\x1b[Bsab\x1a");
-    const std::string keys = std::string("\0\x50\0\x50", 4) + "s\x1a";
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys)));
+    const std::string dos_keys = keys::down + keys::down + "s\x1a";
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys)));
     run->type("s");  // no prompt waits: the empty term at once
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys + "s")));
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys + "s")));
     run->type("l\x1b[B");
-    EXPECT_TRUE(
-        comes_to_show(*run, waiting_screen(document, keys + "sl" + std::string("\0\x50", 2))));
-}
-
-TEST_F(Prompt, CtrlCEndsTheProgramWithCode130) {
-    run->type("sZei\x03");
-    const std::optional<int> status = run->wait_exit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 130);
-    EXPECT_TRUE(shows(run->screen(), prompt_screen(first, "Zei", 16)));
-    EXPECT_TRUE(same_modes(run->modes(), run->initial_modes()));
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys + "sl" + keys::down)));
 }
 
 TEST_F(Prompt, EchoShowsTypedEscapesAndControlsOnlyAsGlyphs) {

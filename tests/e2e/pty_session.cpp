@@ -6,6 +6,8 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +51,19 @@ bool read_available(int fd, std::string& into) {
     }
 }
 
+// A build folder below one that only its owner may enter is out of nobody's reach: an
+// unprivileged viewer runs from a copy in an open folder of its own.
+std::string open_copy_of_viewer() {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "lorimand-viewer-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    const std::string copy = folder + "/lorimand";
+    std::filesystem::copy_file(viewer_path(), copy);
+    if (chmod(folder.c_str(), 0755) != 0 || chmod(copy.c_str(), 0755) != 0)
+        throw std::runtime_error("chmod");
+    return copy;
+}
+
 void default_signals() {
     for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
     sigset_t none;
@@ -76,6 +91,9 @@ Session::~Session() {
     for (int fd : {master_, slave_, stdout_pipe_[0], stderr_pipe_[0], report_pipe_[0]}) {
         if (fd >= 0) close(fd);
     }
+    std::error_code ignored;
+    if (!viewer_copy_.empty())
+        std::filesystem::remove_all(std::filesystem::path(viewer_copy_).parent_path(), ignored);
 }
 
 void Session::spawn() {
@@ -93,6 +111,7 @@ void Session::spawn() {
     modes.c_iflag |= BRKINT | IMAXBEL | IUTF8;
     tcsetattr(slave_, TCSANOW, &modes);
     tcgetattr(slave_, &initial_modes_);
+    if (options_.unprivileged && geteuid() == 0) viewer_copy_ = open_copy_of_viewer();
     make_pipe(stdout_pipe_);
     make_pipe(stderr_pipe_);
     make_pipe(report_pipe_);
@@ -122,14 +141,25 @@ void Session::run_child(int report_fd) {
         dup2(keys, STDIN_FILENO);
         dup2(options_.stdout_to_terminal ? slave_ : stdout_pipe_[1], STDOUT_FILENO);
         dup2(stderr_pipe_[1], STDERR_FILENO);
+        // The viewer starts with the standard descriptors alone, as a shell starts a program.
+        close_range(3, ~0U, 0);
+        for (int fd : options_.closed_descriptors) close(fd);
         for (int s : options_.ignored_signals) signal(s, SIG_IGN);
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);  // the fatal signals' tests dump nothing
+        if (options_.open_files_limit > 0) {
+            const auto limit = static_cast<rlim_t>(options_.open_files_limit);
+            const rlimit files{limit, limit};
+            if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(126);
+        }
         if (chdir(options_.folder.c_str()) != 0) _exit(126);
         for (const std::string& variable : options_.environment) putenv(strdup(variable.c_str()));
         if (options_.unprivileged && geteuid() == 0) {
             if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
                 _exit(126);
         }
-        execl(viewer_path().c_str(), "lorimand", static_cast<char*>(nullptr));
+        const std::string viewer = viewer_copy_.empty() ? viewer_path() : viewer_copy_;
+        execl(viewer.c_str(), "lorimand", static_cast<char*>(nullptr));
         _exit(127);
     };
     if (options_.no_controlling_terminal) exec_viewer();
@@ -216,8 +246,17 @@ bool Session::wait_for_first_screen(int timeout_ms) {
 std::optional<int> Session::reap(bool block) {
     if (status_) return status_;
     if (!options_.job_control) {
+        // Its counts are read while it is ended but not yet reaped.
+        siginfo_t ended{};
+        if (waitid(P_PID, child_, &ended, WEXITED | WNOWAIT | (block ? 0 : WNOHANG)) != 0 ||
+            ended.si_pid != child_)
+            return status_;
+        const std::optional<long> reads = read_calls();
         int status = 0;
-        if (wait4(child_, &status, block ? 0 : WNOHANG, &usage_) == child_) status_ = status;
+        if (waitpid(child_, &status, 0) == child_) {
+            status_ = status;
+            reads_at_exit_ = reads;
+        }
         return status_;
     }
     if (!block) set_nonblocking(report_pipe_[0]);
@@ -243,6 +282,15 @@ std::optional<int> Session::wait_exit(int timeout_ms) {
     return status_;
 }
 
+std::optional<int> Session::wait_exit_unread(int timeout_ms) {
+    const long long deadline = now_ms() + timeout_ms;
+    while (!reap(false)) {
+        if (now_ms() >= deadline) return std::nullopt;
+        usleep(2000);
+    }
+    return status_;
+}
+
 void Session::resize(int rows, int columns) {
     settle(50);
     emulator_.resize(rows, columns);
@@ -259,6 +307,17 @@ void Session::hang_up() {
 
 void Session::signal_viewer(int signal_number) const {
     kill(viewer_, signal_number);
+}
+
+std::optional<long> Session::read_calls() const {
+    if (status_) return reads_at_exit_;
+    std::ifstream io("/proc/" + std::to_string(viewer_) + "/io");
+    std::string name;
+    long count = 0;
+    while (io >> name >> count) {
+        if (name == "syscr:") return count;
+    }
+    return std::nullopt;
 }
 
 bool Session::viewer_stopped() const {

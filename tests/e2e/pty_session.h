@@ -1,7 +1,6 @@
 #pragma once
 // The built viewer in a pseudo-terminal of its own, with a terminal emulator reading what it
 // writes there. The pseudo-terminal starts in a user's usual cooked modes.
-#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -27,6 +26,8 @@ struct SessionOptions {
     std::vector<std::string> environment;  // NAME=value added for the viewer
     bool unprivileged = false;             // run as nobody (when the tests run as root)
     bool no_controlling_terminal = false;  // a new session without a terminal; stdin /dev/null
+    std::vector<int> closed_descriptors;   // of 0, 1 and 2: closed when the viewer starts
+    int open_files_limit = 0;              // the viewer's RLIMIT_NOFILE; 0 leaves it as it is
 };
 
 class Session {
@@ -44,6 +45,8 @@ class Session {
     bool wait_for_first_screen(int timeout_ms = 5000);
     // Waits for the viewer to end and reads what it left; its wait status, or nothing.
     std::optional<int> wait_exit(int timeout_ms = 5000);
+    // The same without reading the terminal meanwhile, as a terminal that has stopped reading.
+    std::optional<int> wait_exit_unread(int timeout_ms);
 
     void resize(int rows, int columns);
     void hang_up();  // closes the terminal's master side
@@ -56,8 +59,9 @@ class Session {
     std::string standard_error();
     termios modes() const;  // of the terminal, now
     const termios& initial_modes() const { return initial_modes_; }
-    pid_t viewer_pid() const { return viewer_; }
-    const rusage& usage() const { return usage_; }  // of the ended viewer, without job control
+    // The read calls the viewer has made, from /proc: so far while it runs, in all once it has
+    // ended (without job control). Nothing where the system does not count them.
+    std::optional<long> read_calls() const;
 
   private:
     void spawn();
@@ -75,12 +79,13 @@ class Session {
     int report_pipe_[2] = {-1, -1};
     pid_t child_ = -1;
     pid_t viewer_ = -1;
+    std::string viewer_copy_;  // of the viewer, for nobody to reach in an unprivileged run
     std::optional<int> status_;
     termios initial_modes_{};
     std::string output_;
     std::string stdout_;
     std::string stderr_;
-    rusage usage_{};
+    std::optional<long> reads_at_exit_;
 };
 
 // A fresh folder for one test, removed with everything in it at the end.

@@ -1,9 +1,10 @@
 // The screen on the terminal: the first showing, every kind of move, keys in the forms that
-// terminals send, documents full of escape sequences, terminals smaller or resized.
+// terminals send, documents full of escape sequences, terminals resized.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "e2e_support.h"
+#include "keys.h"
 #include "typed_keys.h"
 
 namespace e2e {
@@ -39,22 +40,20 @@ TEST_P(EveryKindOfMove, LeavesTheScreenTheReferenceShows) {
     const std::string document = sample_document();
     Viewer run(document);
     ASSERT_TRUE(run->wait_for_first_screen());
-    std::string keys;
+    std::string dos_keys;
     for (const std::string& step : GetParam().steps) {
-        keys += step;
+        dos_keys += step;
         run->type(typed_input(step));
-        ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, keys)))
+        ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys)))
             << "after step " << step.size();
     }
     run->type("\x1b");
     ASSERT_TRUE(run->wait_exit().has_value());
-    EXPECT_TRUE(shows(run->screen(), reference(document, keys + "\x1b")));
+    EXPECT_TRUE(shows(run->screen(), reference(document, dos_keys + keys::escape)));
     EXPECT_TRUE(clean_output(run->output()));
 }
 
-const std::string down = std::string("\0\x50", 2), up = std::string("\0\x48", 2);
-const std::string page_down = std::string("\0\x51", 2), page_up = std::string("\0\x49", 2);
-const std::string home = std::string("\0\x47", 2), end = std::string("\0\x4F", 2);
+using keys::down, keys::end, keys::home, keys::page_down, keys::page_up, keys::up;
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, EveryKindOfMove,
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                "sGr\x81\xE1"
                "e\r\n",
                "l"}},
-        Moves{"keys_that_do_nothing", {"x", "S", "L", std::string("\0\x3B", 2), "\r", "l"}}),
+        Moves{"keys_that_do_nothing", {"x", "S", "L", keys::extended(0x3B) /* F1 */, "\r", "l"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Screen, MovedPagesScrollTheTextRowsAndSendOnlyTheNewRows) {
@@ -106,20 +105,20 @@ TEST_P(KeyForms, ActAsTheirPcKey) {
     const std::string before = page_down + down + down;
     ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, before)));
     run->type(GetParam().sequence);
-    EXPECT_TRUE(
-        comes_to_show(*run, waiting_screen(document, before + std::string(1, '\0') +
-                                                         static_cast<char>(GetParam().scan_code))));
+    EXPECT_TRUE(comes_to_show(
+        *run, waiting_screen(document, before + keys::extended(GetParam().scan_code))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, KeyForms,
-                         testing::Values(KeyForm{"\x1b[A", 0x48}, KeyForm{"\x1bOA", 0x48},
-                                         KeyForm{"\x1b[B", 0x50}, KeyForm{"\x1bOB", 0x50},
-                                         KeyForm{"\x1b[5~", 0x49}, KeyForm{"\x1b[6~", 0x51},
-                                         KeyForm{"\x1b[1~", 0x47}, KeyForm{"\x1b[7~", 0x47},
-                                         KeyForm{"\x1b[H", 0x47}, KeyForm{"\x1bOH", 0x47},
-                                         KeyForm{"\x1b[4~", 0x4F}, KeyForm{"\x1b[8~", 0x4F},
-                                         KeyForm{"\x1b[F", 0x4F}, KeyForm{"\x1bOF", 0x4F},
-                                         KeyForm{"\x1b[1;2A", 0x48}, KeyForm{"\x1b[6;2~", 0x51}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, KeyForms,
+    testing::Values(KeyForm{"\x1b[A", pc::scan_up}, KeyForm{"\x1bOA", pc::scan_up},
+                    KeyForm{"\x1b[B", pc::scan_down}, KeyForm{"\x1bOB", pc::scan_down},
+                    KeyForm{"\x1b[5~", pc::scan_page_up}, KeyForm{"\x1b[6~", pc::scan_page_down},
+                    KeyForm{"\x1b[1~", pc::scan_home}, KeyForm{"\x1b[7~", pc::scan_home},
+                    KeyForm{"\x1b[H", pc::scan_home}, KeyForm{"\x1bOH", pc::scan_home},
+                    KeyForm{"\x1b[4~", pc::scan_end}, KeyForm{"\x1b[8~", pc::scan_end},
+                    KeyForm{"\x1b[F", pc::scan_end}, KeyForm{"\x1bOF", pc::scan_end},
+                    KeyForm{"\x1b[1;2A", pc::scan_up}, KeyForm{"\x1b[6;2~", pc::scan_page_down}));
 
 TEST(Keys, UnknownSequencesAreSwallowedWholeAndPastedKeysDecodedOneByOne) {
     const std::string document = sample_document();
@@ -141,7 +140,7 @@ TEST(Keys, EscapeFollowedAfterAPauseIsTheEscapeKey) {
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
     // Row 25 is the shell's again by then, and its terminal echoes the late bytes there.
-    const cases::Case exited = reference(sample_document(), "\x1b");
+    const cases::Case exited = reference(sample_document(), keys::escape);
     for (int row = 0; row < 24; ++row)
         EXPECT_EQ(run->screen().row_glyphs(row), exited.glyphs[static_cast<std::size_t>(row)]);
 }
@@ -185,28 +184,9 @@ TEST(Injection, EscapeSequencesInTheDocumentAreShownAsGlyphs) {
     EXPECT_TRUE(clean_output(run->output()));
     run->type("\x1b");
     ASSERT_TRUE(run->wait_exit().has_value());
-    EXPECT_TRUE(shows(run->screen(), reference(document, "\x1b")));
+    EXPECT_TRUE(shows(run->screen(), reference(document, keys::escape)));
     EXPECT_TRUE(clean_output(run->output()));
     EXPECT_TRUE(same_modes(run->modes(), run->initial_modes()));
-}
-
-TEST(SmallTerminal, ShowsThePartThatFitsNeverWrappedOrScrolled) {
-    const std::string document = sample_document();
-    SessionOptions options;
-    options.rows = 20;
-    options.columns = 60;
-    Viewer run(document, options);
-    run->type("\x1b[B");  // read once the screen is up: raw mode comes before the first frame
-    const cases::Case expected = waiting_screen(document, down);
-    run->wait_for([&] { return static_cast<bool>(shows_part(run->screen(), expected)); });
-    run->settle();
-    EXPECT_TRUE(shows_part(run->screen(), expected));
-    EXPECT_FALSE(run->screen().cursor_visible()) << "the cursor's row 25 is outside the terminal";
-    EXPECT_EQ(run->screen().lines_scrolled_off(), 0);
-    run->type("\x1b");
-    ASSERT_TRUE(run->wait_exit().has_value());
-    EXPECT_TRUE(run->screen().cursor_visible());
-    EXPECT_TRUE(clean_output(run->output()));
 }
 
 TEST(Resize, RepaintsToFitAndInFullWhenItGrowsAgain) {
@@ -217,8 +197,7 @@ TEST(Resize, RepaintsToFitAndInFullWhenItGrowsAgain) {
     for (auto [rows, columns] :
          {std::pair{20, 60}, std::pair{30, 100}, std::pair{25, 80}, std::pair{10, 90}}) {
         run->resize(rows, columns);
-        run->wait_for([&] { return static_cast<bool>(shows_part(run->screen(), first)); });
-        EXPECT_TRUE(shows_part(run->screen(), first)) << rows << "x" << columns;
+        EXPECT_TRUE(comes_to_show_rows(*run, first, rows_shown(rows, 1))) << rows << "x" << columns;
     }
     run->resize(25, 80);
     run->type("\x1b[6~");

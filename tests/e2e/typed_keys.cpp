@@ -3,19 +3,13 @@
 #include <map>
 
 #include "case_file.h"
+#include "case_keys.h"
 #include "pc/cp437.h"
+#include "pc/pc_facts.h"
 
 namespace e2e {
 
 namespace {
-
-constexpr unsigned char escape = 0x1B;
-constexpr unsigned char ctrl_c = 0x03;
-constexpr unsigned char end_of_file = 0x1A;
-
-bool is_separator(unsigned char byte) {
-    return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D);
-}
 
 // A typed character: ASCII as itself, tab as tab, anything else as its glyph.
 std::string typed_character(unsigned char byte) {
@@ -24,50 +18,14 @@ std::string typed_character(unsigned char byte) {
     return cases::utf8(pc::cp437_glyph[byte]);
 }
 
-// Follows read_word over the input: the rest of the last line, and whether lines have ended.
-struct LineReader {
-    const std::string& keys;
-    std::size_t& at;
-    std::string rest;
-    bool ended = false;
-
-    // Takes the next word from what is left of the line; false when the line holds none.
-    bool take_word() {
-        std::size_t i = 0;
-        while (i < rest.size() && is_separator(static_cast<unsigned char>(rest[i]))) ++i;
-        if (i == rest.size()) {
-            rest.clear();
-            return false;
-        }
-        while (i < rest.size() && !is_separator(static_cast<unsigned char>(rest[i]))) ++i;
-        rest.erase(0, i);
-        return true;
+// A key as a terminal sends it.
+std::string typed_key(const pc::Key& key) {
+    switch (key.kind) {
+        case pc::KeyKind::extended: return terminal_sequence(key.code);
+        case pc::KeyKind::character: return typed_character(key.code);
+        default: return std::string(1, static_cast<char>(key.code));
     }
-
-    // One line in DOS's text mode, and how it is typed.
-    std::string type_line() {
-        std::string line, typed;
-        while (at < keys.size()) {
-            const unsigned char byte = static_cast<unsigned char>(keys[at++]);
-            if (byte == end_of_file) {
-                ended = true;
-                return typed + "\x1a";
-            }
-            if (byte == '\r' && at < keys.size() && keys[at] == '\n') continue;
-            if (byte == '\n') break;
-            line += static_cast<char>(byte);
-            typed += typed_character(byte);
-        }
-        rest = line;
-        return typed + "\r";
-    }
-
-    std::string read_word() {
-        std::string typed;
-        while (!take_word() && !ended && at < keys.size()) typed += type_line();
-        return typed;
-    }
-};
+}
 
 }  // namespace
 
@@ -86,22 +44,8 @@ std::string terminal_sequence(unsigned char scan_code) {
 }
 
 std::string typed_input(const std::string& dos_keys) {
-    std::size_t at = 0;
-    LineReader lines{dos_keys, at, {}};
     std::string typed;
-    while (at < dos_keys.size()) {
-        const unsigned char key = static_cast<unsigned char>(dos_keys[at++]);
-        if (key == escape) return typed + "\x1b";
-        if (key == 0x00) {
-            if (at < dos_keys.size())
-                typed += terminal_sequence(static_cast<unsigned char>(dos_keys[at++]));
-        } else if (key == ctrl_c) {
-            // From a file 03h is a key like any other; typed, it would end the program.
-        } else {
-            typed += typed_character(key);
-            if (key == 's') typed += lines.read_word();
-        }
-    }
+    for (const pc::Key& key : cases::typed_keys(dos_keys)) typed += typed_key(key);
     return typed;
 }
 

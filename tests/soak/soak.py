@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Soak: many random keys and searches through a pseudo-terminal on a 50000-byte document.
 
-Fails when the viewer crashes, does not end with exit code 0, or its resident memory grows after
-the first screen. Prints the CPU time per key of the first and the last thousand keys, so that a
-slowdown shows in the figures.
+Fails when the viewer crashes, ends before the ESC that closes the script, does not end with exit
+code 0 after it, or its resident memory grows after the first screen. Prints the CPU time per key
+of the first and the last thousand keys, so that a slowdown shows in the figures.
 """
 import argparse
 import fcntl
@@ -11,6 +11,8 @@ import os
 import pty
 import random
 import select
+import shutil
+import signal
 import struct
 import sys
 import tempfile
@@ -102,26 +104,34 @@ def send_keys(fd, keys):
                 key = key[os.write(fd, key):]
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("lorimand")
-    parser.add_argument("--keys", type=int, default=100000)
-    args = parser.parse_args()
-    args.lorimand = os.path.abspath(args.lorimand)
+def wait_for_end(pid, seconds=5.0):
+    """The viewer's exit code, or None when it is still running after `seconds` (then killed)."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        ended, status = os.waitpid(pid, os.WNOHANG)
+        if ended:
+            return os.waitstatus_to_exitcode(status)
+        time.sleep(0.01)
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+    return None
 
-    folder = tempfile.mkdtemp(prefix="lorimand-soak-")
+
+def soak(lorimand, folder, key_count):
+    """Runs the script in `folder`; gives what went wrong, an empty list when nothing did."""
     with open(os.path.join(folder, "LORIMAND.TXT"), "wb") as f:
         f.write(document())
     pid, fd = pty.fork()
     if pid == 0:
         os.chdir(folder)
-        os.execv(args.lorimand, [args.lorimand])
+        os.execv(lorimand, [lorimand])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     drain(fd, quiet=0.2)
     first_screen_kib = resident_kib(pid)
 
+    failures = []
     block = 1000
-    script = list(key_script(args.keys, seed=11))
+    script = list(key_script(key_count, seed=11))
     per_key = []
     peak_kib = first_screen_kib
     for start in range(0, len(script), block):
@@ -129,21 +139,26 @@ def main():
         try:
             send_keys(fd, script[start:start + block])
         except Ended:
-            print(f"the viewer ended after about {start} keys")
+            failures.append(f"the viewer ended after about {start} of {len(script)} keys")
             break
         drain(fd)
         per_key.append((cpu_seconds(pid) - before) / block)
         peak_kib = max(peak_kib, resident_kib(pid))
-    end_kib = resident_kib(pid)
-    try:
-        send_keys(fd, [b"\x1b"])
-    except Ended:
-        pass
-    drain(fd, quiet=0.2)
-    _, status = os.waitpid(pid, 0)
+    # Only ESC may end it: a viewer gone before, with whatever exit code, failed the soak.
+    ended, status = os.waitpid(pid, os.WNOHANG)
+    if ended:
+        failures = failures or ["the viewer ended before ESC"]
+        code, end_kib = os.waitstatus_to_exitcode(status), 0
+    else:
+        end_kib = resident_kib(pid)
+        try:
+            send_keys(fd, [b"\x1b"])
+        except Ended:
+            pass
+        drain(fd, quiet=0.2)
+        code = wait_for_end(pid)
     os.close(fd)
 
-    code = os.waitstatus_to_exitcode(status)
     print(f"keys: {len(script)}, exit code: {code}")
     print(f"resident memory: {first_screen_kib} KiB after the first screen, "
           f"{peak_kib} KiB at most, {end_kib} KiB at the end")
@@ -151,11 +166,26 @@ def main():
         per_key = [0.0]
     print(f"CPU per key: first {block} keys {per_key[0] * 1e6:.1f} us, "
           f"last {block} keys {per_key[-1] * 1e6:.1f} us")
-    failures = []
-    if code != 0:
+    if code is None:
+        failures.append("still running 5 s after ESC")
+    elif code != 0:
         failures.append(f"exit code {code}")
     if peak_kib > first_screen_kib:
         failures.append(f"resident memory grew by {peak_kib - first_screen_kib} KiB")
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("lorimand")
+    parser.add_argument("--keys", type=int, default=100000)
+    args = parser.parse_args()
+
+    folder = tempfile.mkdtemp(prefix="lorimand-soak-")
+    try:
+        failures = soak(os.path.abspath(args.lorimand), folder, args.keys)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
     for failure in failures:
         print("FAILED:", failure)
     return 1 if failures else 0

@@ -1,17 +1,25 @@
 #pragma once
 // Standard input as DOS gives it for the keys the viewer knows: 00h and a scan code for the
 // cursor block, one code for the others.
+#include <cstdint>
 #include <string>
+
+#include "pc/pc_facts.h"
 
 namespace keys {
 
-inline const std::string up("\0\x48", 2);
-inline const std::string down("\0\x50", 2);
-inline const std::string page_up("\0\x49", 2);
-inline const std::string page_down("\0\x51", 2);
-inline const std::string home("\0\x47", 2);
-inline const std::string end("\0\x4F", 2);
-inline const std::string escape = "\x1B";
+// Any key of the cursor block or the function keys: 00h, then its scan code.
+inline std::string extended(uint8_t scan_code) {
+    return {static_cast<char>(pc::extended_key), static_cast<char>(scan_code)};
+}
+
+inline const std::string up = extended(pc::scan_up);
+inline const std::string down = extended(pc::scan_down);
+inline const std::string page_up = extended(pc::scan_page_up);
+inline const std::string page_down = extended(pc::scan_page_down);
+inline const std::string home = extended(pc::scan_home);
+inline const std::string end = extended(pc::scan_end);
+inline const std::string escape(1, static_cast<char>(pc::escape));
 
 inline std::string times(int n, const std::string& key) {
     std::string out;

@@ -6,15 +6,12 @@
 
 namespace cases {
 
-Case run_on_memory_machine(const Case& input) {
-    using pc::memory::machine;
-    pc::memory::reset();
-    machine.document = input.document;
-    machine.input = input.keys;
-    Case outcome = input;
-    outcome.exit_code = pc::memory::run();
-    outcome.standard_output.reset();
-    if (!machine.standard_output.empty()) outcome.standard_output = machine.standard_output;
+namespace {
+
+using pc::memory::machine;
+
+// The screen and the cursor as the machine has them now.
+void take_screen(Case& outcome) {
     outcome.cursor_row = 0;
     outcome.cursor_column = 0;
     if (!machine.cursor_moves.empty()) {
@@ -29,7 +26,42 @@ Case run_on_memory_machine(const Case& input) {
         outcome.attributes[static_cast<std::size_t>(row)] =
             outcome.has_screen ? attribute_row(cells) : "";
     }
+}
+
+Case run_prepared(const Case& input) {
+    machine.document = input.document;
+    machine.input = input.keys;
+    Case outcome = input;
+    outcome.exit_code = pc::memory::run();
+    outcome.standard_output.reset();
+    if (!machine.standard_output.empty()) outcome.standard_output = machine.standard_output;
+    take_screen(outcome);
     return outcome;
+}
+
+}  // namespace
+
+Case run_on_memory_machine(const Case& input) {
+    pc::memory::reset();
+    return run_prepared(input);
+}
+
+TypedRun run_typed_on_memory_machine(const Case& input,
+                                     const std::vector<std::size_t>& snapshot_before) {
+    TypedRun run;
+    pc::memory::reset();
+    machine.console = true;
+    machine.before_key = [&] {
+        while (run.snapshots.size() < snapshot_before.size() &&
+               snapshot_before[run.snapshots.size()] == machine.input_pos) {
+            Case& snapshot = run.snapshots.emplace_back();
+            snapshot.name = input.name;
+            take_screen(snapshot);
+        }
+    };
+    run.outcome = run_prepared(input);
+    machine.before_key = nullptr;  // it refers to this run
+    return run;
 }
 
 }  // namespace cases

@@ -118,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Decoding{"enter", "\r", 0, ctl, 0x0D, 1},
                     Decoding{"delete_is_backspace", "\x7f", 0, ctl, 0x08, 1},
                     Decoding{"ctrl_c", "\x03", 0, ctl, 0x03, 1},
+                    // Ctrl-@ and Ctrl-Space send NUL: the PC gives Ctrl-@ as 00h 03h.
+                    Decoding{"nul_is_ctrl_at", std::string("\0P", 2), 0, ext, 0x03, 1},
                     Decoding{"ctrl_z", "\x1a", 0, ctl, 0x1A, 1},
                     Decoding{"a_umlaut", "\xC3\xA4", 0, chr, 0x84, 2},
                     Decoding{"sharp_s", "\xC3\x9F", 0, chr, 0xE1, 2},

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "case_file.h"
 #include "emulator.h"
@@ -16,6 +19,11 @@
 #include "pc/cp437.h"
 
 namespace pc::terminal {
+
+void PrintTo(const TerminalSize& size, std::ostream* out) {
+    *out << size.columns << "x" << size.rows;
+}
+
 namespace {
 
 class Renderer : public testing::Test {
@@ -26,35 +34,65 @@ class Renderer : public testing::Test {
         front.attribute = -1;
     }
 
+    void use_terminal(TerminalSize terminal) {
+        size = terminal;
+        emulator = std::make_unique<e2e::Emulator>(terminal.rows, terminal.columns);
+    }
+
     // Renders one frame and feeds it to the emulator; gives the frame's bytes.
-    std::string frame(TerminalSize size = {25, 80}) {
+    std::string frame() {
         out->length = 0;
-        render_frame(front, video.data(), cursor, size, *out);
+        render_frame(front, video.data(), cursor, map_rows(size, cursor, scrolled), *out);
         std::string bytes(out->bytes, out->length);
-        emulator.feed(bytes);
+        emulator->feed(bytes);
         return bytes;
     }
 
-    testing::AssertionResult emulator_shows_video(int rows = 25, int columns = 80) const {
-        for (int row = 0; row < rows; ++row) {
+    // The emulator's rows show these screen rows (from 0), top to bottom, as far as its
+    // columns reach, and the cursor where one of them has it, or none when none has.
+    testing::AssertionResult emulator_shows(const std::vector<int>& rows) const {
+        const int columns = std::min(size.columns, 80);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
             for (int column = 0; column < columns; ++column) {
-                const uint16_t cell = video[static_cast<std::size_t>(row * 80 + column)];
-                const e2e::CellLook look = emulator.cell(row, column);
+                const uint16_t cell = video[static_cast<std::size_t>(rows[row] * 80 + column)];
+                const e2e::CellLook look = emulator->cell(static_cast<int>(row), column);
                 if (look.glyph != cases::utf8(cp437_glyph[cell & 0xFF]) ||
                     look.attribute != cell >> 8 || !look.plain) {
                     return testing::AssertionFailure()
                            << "cell " << row + 1 << "," << column + 1 << " shows " << look.glyph
-                           << " in " << look.attribute << ", video has " << (cell & 0xFF) << " in "
-                           << (cell >> 8);
+                           << " in " << look.attribute << ", screen row " << rows[row] + 1
+                           << " has " << (cell & 0xFF) << " in " << (cell >> 8);
                 }
             }
         }
-        if (cursor.row < rows &&
-            (emulator.cursor_row() != cursor.row || emulator.cursor_column() != cursor.column)) {
+        const auto cursor_row = std::find(rows.begin(), rows.end(), cursor.row);
+        const bool shown = cursor_row != rows.end() && cursor.column < columns;
+        if (shown != emulator->cursor_visible())
+            return testing::AssertionFailure() << "cursor shown: " << emulator->cursor_visible();
+        if (shown && (emulator->cursor_row() != cursor_row - rows.begin() ||
+                      emulator->cursor_column() != cursor.column)) {
             return testing::AssertionFailure()
-                   << "cursor at " << emulator.cursor_row() << "," << emulator.cursor_column();
+                   << "cursor at " << emulator->cursor_row() << "," << emulator->cursor_column();
         }
         return testing::AssertionSuccess();
+    }
+
+    testing::AssertionResult emulator_shows_video() const {
+        return emulator_shows(screen_rows_from(0, 25));
+    }
+
+    // `count` screen rows (from 0) from `first` on.
+    static std::vector<int> screen_rows_from(int first, int count) {
+        std::vector<int> rows;
+        for (int row = first; row < first + count; ++row) rows.push_back(row);
+        return rows;
+    }
+
+    // The same rows, then the status bar's.
+    static std::vector<int> above_status_bar(int first, int count) {
+        std::vector<int> rows = screen_rows_from(first, count);
+        rows.push_back(24);
+        return rows;
     }
 
     void write_row(int row, const std::string& text, uint8_t attribute = 0x07) {
@@ -82,8 +120,10 @@ class Renderer : public testing::Test {
     std::array<uint16_t, screen_cells> video{};
     Front front{};
     Position cursor{24, 0};
+    TerminalSize size{25, 80};
+    int scrolled = 0;  // rows the whole screen has scrolled up
     std::unique_ptr<FrameBuffer> out = std::make_unique<FrameBuffer>();
-    e2e::Emulator emulator{25, 80};
+    std::unique_ptr<e2e::Emulator> emulator = std::make_unique<e2e::Emulator>(25, 80);
 };
 
 TEST_F(Renderer, TheFirstFrameClearsAndShowsEveryCell) {
@@ -227,54 +267,161 @@ TEST_F(Renderer, EveryByteGoesOutAsItsGlyphInEveryColour) {
 TEST_F(Renderer, ATrashedTerminalIsClearedAndSentEverything) {
     show_lines_from(1);
     frame();
-    emulator.feed("\x1b[H\x1b[2Jnoise");
+    emulator->feed("\x1b[H\x1b[2Jnoise");
     front.trashed = true;
     EXPECT_NE(frame().find("\x1b[2J"), std::string::npos);
     EXPECT_TRUE(emulator_shows_video());
 }
 
-TEST_F(Renderer, ASmallTerminalGetsOnlyWhatFitsAndNoCursorOutsideIt) {
-    e2e::Emulator small(20, 60);
+TEST_F(Renderer, BlanksAreErasedOnlyUpToColumn80OfAWiderTerminal) {
+    use_terminal({25, 100});
     show_lines_from(1);
-    out->length = 0;
-    render_frame(front, video.data(), cursor, {20, 60}, *out);
-    small.feed(std::string(out->bytes, out->length));
-    EXPECT_EQ(small.lines_scrolled_off(), 0);
-    EXPECT_FALSE(small.cursor_visible());
-    for (int row = 0; row < 20; ++row) {
-        EXPECT_EQ(small.row_glyphs(row), cases::glyph_row(video.data() + row * 80).substr(0, 60));
-    }
+    frame();
+    emulator->feed("\x1b[3;90Hkeep");  // something else's on the terminal beyond the screen
+    write_row(2, "kurz");
+    frame();
+    EXPECT_EQ(emulator->row_glyphs(2),
+              "kurz" + std::string(85, ' ') + "keep" + std::string(7, ' '));
 }
 
-TEST_F(Renderer, BlanksAreErasedOnlyUpToColumn80OfAWiderTerminal) {
-    e2e::Emulator wide(25, 100);
-    show_lines_from(1);
-    out->length = 0;
-    render_frame(front, video.data(), cursor, {25, 100}, *out);
-    wide.feed(std::string(out->bytes, out->length));
-    wide.feed("\x1b[3;90Hkeep");  // something else's on the terminal beyond the screen
-    write_row(2, "kurz");
-    out->length = 0;
-    render_frame(front, video.data(), cursor, {25, 100}, *out);
-    wide.feed(std::string(out->bytes, out->length));
-    EXPECT_EQ(wide.row_glyphs(2), "kurz" + std::string(85, ' ') + "keep" + std::string(7, ' '));
+// A terminal of fewer rows than the screen: the status bar on its last row, and above it the
+// rows from the top of the screen, or, while the cursor stands on a row below them (the
+// prompt's), the rows that end with the cursor's.
+struct FewerRows {
+    const char* name;
+    TerminalSize terminal;
+    Position cursor;
+    int first;  // the screen row (from 0) on the terminal's first row
+};
+
+void PrintTo(const FewerRows& param, std::ostream* out) {
+    *out << param.name;
 }
+
+class ATerminalOfFewerRows : public Renderer, public testing::WithParamInterface<FewerRows> {
+  protected:
+    // The page with the prompt's two rows and what was typed there.
+    void show_prompt() {
+        show_lines_from(40);
+        write_row(22, std::string(80, static_cast<char>(0xCD)));
+        write_row(23, "Suche nach: Zei");
+    }
+
+    std::vector<int> rows_shown() const {
+        return above_status_bar(GetParam().first, GetParam().terminal.rows - 1);
+    }
+};
+
+TEST_P(ATerminalOfFewerRows, ShowsTheStatusBarLastAndTheCursorsRowAboveIt) {
+    use_terminal(GetParam().terminal);
+    show_prompt();
+    cursor = GetParam().cursor;
+    frame();
+    EXPECT_TRUE(emulator_shows(rows_shown()));
+    EXPECT_EQ(emulator->lines_scrolled_off(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ATerminalOfFewerRows,
+    testing::Values(FewerRows{"viewing_on_80x24", {24, 80}, {24, 0}, 0},
+                    FewerRows{"prompt_on_80x24", {24, 80}, {23, 15}, 1},
+                    FewerRows{"prompt_on_80x15", {15, 80}, {23, 15}, 10},
+                    FewerRows{"prompt_beyond_the_columns_of_60x15", {15, 60}, {23, 70}, 10},
+                    FewerRows{"viewing_on_60x2", {2, 60}, {24, 0}, 0},
+                    FewerRows{"prompt_on_80x2", {2, 80}, {23, 15}, 23},
+                    FewerRows{"prompt_on_one_row", {1, 80}, {23, 15}, 0}),
+    [](const testing::TestParamInfo<FewerRows>& row) { return std::string(row.param.name); });
+
+// Opening and closing the prompt slides the rows by one: a shift inside the scroll region of
+// the rows above the status bar, which costs far less than sending them again.
+TEST_F(Renderer, ThePromptSlidesTheRowsOfA24RowTerminalByAShift) {
+    use_terminal({24, 80});
+    const auto show_page = [&] {
+        // Rows as unlike each other as a document's, which only a shift keeps.
+        for (int row = 0; row < 24; ++row)
+            write_row(
+                row, std::string(static_cast<std::size_t>(20 + row), static_cast<char>('A' + row)));
+    };
+    show_page();
+    frame();
+    write_row(22, std::string(80, static_cast<char>(0xCD)));
+    write_row(23, "Suche nach:");
+    cursor = {23, 12};
+    const std::string opening = frame();
+    EXPECT_NE(opening.find("\x1b[1;23r\x1b[M"), std::string::npos) << opening;
+    // The rule's 80 glyphs of three bytes each, the prompt, and little else.
+    EXPECT_LT(opening.size(), 300u);
+    EXPECT_TRUE(emulator_shows(above_status_bar(1, 23)));
+    show_page();
+    cursor = {24, 0};
+    const std::string closing = frame();
+    EXPECT_NE(closing.find("\x1b[1;23r\x1b[L"), std::string::npos) << closing;
+    // The first row and the two the prompt took.
+    EXPECT_LT(closing.size(), 150u);
+    EXPECT_TRUE(emulator_shows(above_status_bar(0, 23)));
+}
+
+// The exit's scroll of the whole screen on a smaller terminal: what it shows goes up a row, the
+// status bar with it, and the last row is left blank in the terminal's own colours with the
+// cursor at its start.
+class ExitScroll : public Renderer, public testing::WithParamInterface<TerminalSize> {};
+
+TEST_P(ExitScroll, MovesWhatASmallerTerminalShowsUpAndLeavesItsLastRowToTheShell) {
+    const int rows = GetParam().rows;
+    use_terminal(GetParam());
+    show_lines_from(40);
+    frame();
+    for (int i = 0; i < 24 * 80; ++i)
+        video[static_cast<std::size_t>(i)] = video[static_cast<std::size_t>(i + 80)];
+    write_row(24, "");
+    scrolled = 1;
+    const std::string bytes = frame();
+    if (rows > 2) {
+        EXPECT_NE(bytes.find("\x1b[1;" + std::to_string(rows) + "r\x1b[M"), std::string::npos)
+            << bytes;
+    }
+    std::vector<int> shown = screen_rows_from(0, rows > 2 ? rows - 2 : 0);
+    if (rows > 1) shown.push_back(23);  // the status bar
+    shown.push_back(24);
+    EXPECT_TRUE(emulator_shows(shown));
+    out->length = 0;
+    append_leaving(*out, map_rows(size, cursor, scrolled));
+    emulator->feed(std::string(out->bytes, out->length));
+    for (int column = 0; column < GetParam().columns; ++column)
+        EXPECT_EQ(emulator->cell(rows - 1, column).attribute, -1) << "column " << column + 1;
+    EXPECT_EQ(emulator->cursor_row(), rows - 1);
+    EXPECT_EQ(emulator->cursor_column(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ExitScroll,
+                         testing::Values(TerminalSize{24, 80}, TerminalSize{15, 60},
+                                         TerminalSize{20, 100}, TerminalSize{2, 80},
+                                         TerminalSize{1, 80}),
+                         [](const testing::TestParamInfo<TerminalSize>& size) {
+                             return std::to_string(size.param.columns) + "x" +
+                                    std::to_string(size.param.rows);
+                         });
 
 // Pages that moved by k text rows, either way: the rows move inside the scroll region and the
 // status bar stays.
-class RowShifts : public Renderer, public testing::WithParamInterface<int> {};
+// On a terminal of 25 rows and on one of 24 alike.
+class RowShifts : public Renderer, public testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(RowShifts, MoveTheTextRowsAndSendTheNewOnes) {
+    const auto [by, rows] = GetParam();
+    use_terminal({rows, 80});
     show_lines_from(30);
     frame();
-    show_lines_from(30 + GetParam());
+    show_lines_from(30 + by);
     const std::string bytes = frame();
-    EXPECT_NE(bytes.find("\x1b[1;24r"), std::string::npos);
-    EXPECT_TRUE(emulator_shows_video());
+    EXPECT_NE(bytes.find("\x1b[1;" + std::to_string(rows - 1) + "r"), std::string::npos);
+    EXPECT_TRUE(emulator_shows(above_status_bar(0, rows - 1)));
     EXPECT_EQ(e2e::first_foreign_output(bytes), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(ByRows, RowShifts, testing::Values(1, 2, 5, 12, 21, -1, -3, -12, -21));
+INSTANTIATE_TEST_SUITE_P(ByRows, RowShifts,
+                         testing::Combine(testing::Values(1, 2, 5, 12, 21, -1, -3, -12, -21),
+                                          testing::Values(25, 24)));
 
 TEST_F(Renderer, AScrollThatChangesTheLineNumberSwitchesColoursOnce) {
     show_lines_from(30);
@@ -312,8 +459,22 @@ TEST_F(Renderer, APageThatSharesNoRowErasesTheTextRowsAtOnce) {
 }
 
 // Random pages, moves, prompts and stray cells: whatever the renderer chooses to send, the
-// emulator must end up showing video memory.
-TEST_F(Renderer, RandomChangesAlwaysEndAsVideoMemory) {
+// emulator must end up showing video memory, on a terminal of the screen's size and on those
+// that show a part of it, sliding.
+class RandomChanges : public Renderer, public testing::WithParamInterface<TerminalSize> {
+  protected:
+    // The screen rows a terminal of fewer rows shows: the status bar last, and the rows above
+    // it from the top, or ending with the cursor's row where that lies below them.
+    std::vector<int> rows_shown() const {
+        if (size.rows >= 25) return screen_rows_from(0, 25);
+        const int above = size.rows - 1;
+        const bool below = above > 0 && cursor.row >= above && cursor.row < 24;
+        return above_status_bar(below ? cursor.row - above + 1 : 0, above);
+    }
+};
+
+TEST_P(RandomChanges, AlwaysEndAsVideoMemory) {
+    use_terminal(GetParam());
     std::mt19937 random(12345);
     int top = 1;
     show_lines_from(top);
@@ -343,9 +504,17 @@ TEST_F(Renderer, RandomChangesAlwaysEndAsVideoMemory) {
         cursor = random() % 2 == 0 ? Position{24, 0}
                                    : Position{23, static_cast<int16_t>(12 + random() % 68)};
         frame();
-        ASSERT_TRUE(emulator_shows_video()) << "after step " << step;
+        ASSERT_TRUE(emulator_shows(rows_shown())) << "after step " << step;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RandomChanges,
+                         testing::Values(TerminalSize{25, 80}, TerminalSize{24, 80},
+                                         TerminalSize{15, 60}, TerminalSize{3, 80}),
+                         [](const testing::TestParamInfo<TerminalSize>& size) {
+                             return std::to_string(size.param.columns) + "x" +
+                                    std::to_string(size.param.rows);
+                         });
 
 }  // namespace
 }  // namespace pc::terminal

@@ -4,6 +4,7 @@
 #include "display/display.h"
 #include "pc/machine.h"
 #include "pc/memory/memory_machine.h"
+#include "trace.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -99,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, PageRows, testing::ValuesIn(row_cases()),
 TEST(Page, RowsAfterTheTextAreBlankAndEveryCellIsWritten) {
     draw("eins\r\nzwei\r\n");
     for (int row = 3; row <= 24; ++row) EXPECT_EQ(machine.row_text(row), blanks(80));
-    EXPECT_EQ(view.video_pos.offset, 0x0F00 + 13 * 2);
-    EXPECT_EQ(view.video_pos.segment, 0xB800);
+    EXPECT_TRUE(trace::written_as(machine.cell_writes, trace::redraw_writes()));
 }
 
 TEST(Page, StartAtTheEndShowsBlankRows) {

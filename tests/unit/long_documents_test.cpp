@@ -17,7 +17,7 @@ using pc::memory::machine;
 
 // The page position and the number as the status bar's field (row 25, columns 9-13) shows it.
 struct Shown {
-    long page_top;
+    std::ptrdiff_t page_top;
     int16_t top_line;
     std::string field;
     bool operator==(const Shown&) const = default;
@@ -38,7 +38,7 @@ std::string field_of(int16_t number) {
     return text + std::string(5 - text.size(), ' ');
 }
 
-Shown at(long page_top, int16_t top_line) {
+Shown at(std::ptrdiff_t page_top, int16_t top_line) {
     return {page_top, top_line, field_of(top_line)};
 }
 
@@ -89,7 +89,7 @@ TEST(LineFeeds50000, UpFromTheEndWrapsTheLineNumber) {
     ASSERT_EQ(steps.size(), 50002u);
     bool wrapped = false;
     for (int i = 0; i <= 50000; ++i) {
-        const long page_top = i <= 49998 ? 50000 - i : 0;
+        const std::ptrdiff_t page_top = i <= 49998 ? 50000 - i : 0;
         const auto line = static_cast<int16_t>(i <= 49999 ? 50000 - i : 1);
         const Shown& seen = steps[static_cast<std::size_t>(1 + i)];
         ASSERT_EQ(seen, at(page_top, line)) << "after Up " << i;

@@ -15,12 +15,12 @@ std::string numbered_lines(int count) {
 }
 
 // Offset of the start of line n (from 1) in a text of numbered_lines.
-long line_offset(int n) {
-    return static_cast<long>(numbered_lines(n - 1).size());
+std::ptrdiff_t line_offset(int n) {
+    return static_cast<std::ptrdiff_t>(numbered_lines(n - 1).size());
 }
 
 struct Position {
-    long page_top;
+    std::ptrdiff_t page_top;
     int16_t top_line;
 };
 
@@ -38,7 +38,7 @@ void PrintTo(const MoveCase& c, std::ostream* out) {
 
 std::vector<MoveCase> move_cases() {
     const std::string thirty = numbered_lines(30);
-    const long thirty_end = static_cast<long>(thirty.size());
+    const std::ptrdiff_t thirty_end = static_cast<std::ptrdiff_t>(thirty.size());
     using namespace trace;
     return {
         {"EmptyText",
@@ -107,13 +107,32 @@ TEST_P(Moves, FollowTheLineModel) {
 INSTANTIATE_TEST_SUITE_P(Scripts, Moves, testing::ValuesIn(move_cases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST(Moves, DrawNothingThemselves) {
-    // One redraw per key and nothing else: the moves between two reads leave video memory as
-    // the page drawn before them until the next redraw.
-    const auto steps = trace::run(numbered_lines(30), trace::page_down + trace::up + trace::end);
-    EXPECT_EQ(steps.size(), 4u);
-    EXPECT_TRUE(pc::memory::machine.scrolls.size() == 1);  // only the exit's
+// A move only changes where the page stands: between two key reads video memory is written by
+// the redraw alone, each cell of the text rows and of the line number once.
+struct Move {
+    const char* name;
+    std::string key;
+};
+
+void PrintTo(const Move& move, std::ostream* out) {
+    *out << move.name;
 }
+
+class MovesDraw : public testing::TestWithParam<Move> {};
+
+TEST_P(MovesDraw, NothingThemselves) {
+    const std::string from_line_five = keys::times(4, trace::down);
+    const auto writes = trace::cell_writes(numbered_lines(60), from_line_five + GetParam().key);
+    ASSERT_EQ(writes.size(), 6u);
+    EXPECT_TRUE(trace::written_as(writes.back(), trace::redraw_writes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MovesDraw,
+                         testing::Values(Move{"up", trace::up}, Move{"down", trace::down},
+                                         Move{"page_up", trace::page_up},
+                                         Move{"page_down", trace::page_down},
+                                         Move{"home", trace::home}, Move{"end", trace::end}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Moves, EndThenUpFromLastLineWithoutLineEndKeepsLowering) {
     // Each Up from text_end subtracts one though no line end is crossed.

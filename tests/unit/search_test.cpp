@@ -173,42 +173,65 @@ TEST(FindNext, EndsAsThePlainScanOnEveryShortText) {
     }
 }
 
-TEST(SearchPrompt, DrawsRuleAndPromptAndReadsAtColumnThirteen) {
+// On a page whose rows 23 and 24 hold text, the line input finds the rule and the prompt over
+// them and the cursor one blank after the colon; the next redraw brings the page back whole.
+TEST(SearchPrompt, StandsWhileTheWordIsReadAndGoesWithTheNextRedraw) {
+    using pc::memory::machine;
     pc::memory::reset();
-    auto& m = pc::memory::machine;
-    m.document = "Zeile eins\r\n";
-    m.input = "s" + std::string("eins\r\n");
-    std::array<uint16_t, 2000> at_prompt{};
-    std::vector<pc::memory::CursorMove> cursor_at_prompt;
-    m.before_key = [&] {
-        if (m.key_reads == 1) {
-            at_prompt = m.video;
-            cursor_at_prompt = m.cursor_moves;
-        }
-    };
+    std::string document;
+    for (int i = 1; i <= 30; ++i) document += "Zeile " + std::to_string(i) + "\r\n";
+    machine.document = document;
+    machine.input = search("Zeile");  // found on the top line: the page stays
+    std::vector<pc::memory::Screen> at_keys;
+    machine.before_key = [&] { at_keys.push_back({machine.video, machine.cursor()}); };
     pc::memory::run();
-    // The prompt is still on screen when the next key is read only if nothing redrew it: the
-    // redraw must cover it.
-    EXPECT_EQ(at_prompt[22 * 80] & 0xFF, 0x20);
-    EXPECT_EQ(cursor_at_prompt.back(), (pc::memory::CursorMove{24, 0}));
-    ASSERT_GE(cursor_at_prompt.size(), 3u);
-    EXPECT_EQ(cursor_at_prompt[cursor_at_prompt.size() - 2], (pc::memory::CursorMove{23, 12}));
+    ASSERT_EQ(machine.at_line_reads.size(), 1u);
+    ASSERT_EQ(at_keys.size(), 2u);
+    const pc::memory::Screen& page = at_keys[0];
+    const pc::memory::Screen& prompt = machine.at_line_reads[0];
+
+    EXPECT_EQ(pc::memory::row_text(prompt.video, 23), std::string(80, '\xCD'));
+    EXPECT_EQ(pc::memory::row_text(prompt.video, 24), "Suche nach:" + std::string(69, ' '));
+    for (std::size_t cell = 0; cell < prompt.video.size(); ++cell) {
+        if (cell / 80 == 22 || cell / 80 == 23) {
+            EXPECT_EQ(prompt.video[cell] >> 8, 0x07) << "cell " << cell;
+        } else {
+            EXPECT_EQ(prompt.video[cell], page.video[cell]) << "cell " << cell;
+        }
+    }
+    EXPECT_EQ(prompt.cursor, (pc::memory::CursorMove{23, 12}));
+
+    EXPECT_TRUE(at_keys[1].video == page.video);
+    EXPECT_EQ(at_keys[1].cursor, (pc::memory::CursorMove{24, 0}));
 }
 
-TEST(SearchPrompt, RowsWhileTheWordIsRead) {
-    pc::memory::reset();
-    auto& m = pc::memory::machine;
-    m.document = "Zeile eins\r\n";
-    m.input = "s";  // the input ends at the prompt: what it shows is left on screen
-    std::array<uint16_t, 2000> seen{};
-    m.before_key = [&] {
-        if (m.key_reads == 1) seen = m.video;
-    };
-    pc::memory::run();
-    for (int column = 0; column < 80; ++column) {
-        EXPECT_EQ(seen[static_cast<std::size_t>(22 * 80 + column)], 0x0720);  // redrawn
-    }
-    EXPECT_EQ(m.line_reads, 1);
+// Every search command draws the prompt before it takes its word, also when no line is read
+// for it: rows 23 and 24 are written by the prompt and once more by the redraw.
+struct PromptDrawing {
+    const char* name;
+    std::string before;   // what the commands before it left behind
+    std::string command;  // the search command, with its line when one is read
+};
+
+void PrintTo(const PromptDrawing& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class SearchCommandDraws : public testing::TestWithParam<PromptDrawing> {};
+
+TEST_P(SearchCommandDraws, ThePromptAndThenThePage) {
+    const auto writes = trace::cell_writes("Zeile eins\r\nzweite Zeile\r\n",
+                                           GetParam().before + GetParam().command);
+    pc::memory::Video expected = trace::redraw_writes();
+    for (int cell = 22 * 80; cell < 24 * 80; ++cell) ++expected[static_cast<std::size_t>(cell)];
+    EXPECT_TRUE(trace::written_as(writes.back(), expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SearchCommandDraws,
+                         testing::Values(PromptDrawing{"reading_a_line", "", search("Zeile")},
+                                         PromptDrawing{"with_a_word_left_on_the_line",
+                                                       search("eins zweite"), "s"},
+                                         PromptDrawing{"after_the_input_ended", "s\x1a", "s"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -1,8 +1,13 @@
 #pragma once
 // Runs the program on the in-memory machine and records ViewState at every key read, so that a
 // test can follow a script of keys step by step.
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "keys.h"
@@ -13,9 +18,9 @@ namespace trace {
 
 // ViewState as offsets into the text: -1 for a search position not yet set.
 struct Step {
-    long page_top;
+    std::ptrdiff_t page_top;
     int16_t top_line;
-    long search_pos;
+    std::ptrdiff_t search_pos;
     int16_t search_found;
     bool operator==(const Step&) const = default;
 };
@@ -57,6 +62,38 @@ auto record(const std::string& document, const std::string& input, Take take) {
 // The states before each key read: the first is the state after start-up.
 inline std::vector<Step> run(const std::string& document, const std::string& input) {
     return record(document, input, now);
+}
+
+// How often each cell was written from one key read that starts a command to the next: the
+// first entry holds start-up's drawing, each further one a command's with the redraw after it.
+inline std::vector<pc::memory::Video> cell_writes(const std::string& document,
+                                                  const std::string& input) {
+    return record(document, input, [] {
+        return std::exchange(pc::memory::machine.cell_writes, pc::memory::Video{});
+    });
+}
+
+// One redraw's writes: every cell of the text rows and of the line-number field, once.
+inline pc::memory::Video redraw_writes() {
+    pc::memory::Video writes{};
+    for (int cell = 0; cell < pc::text_rows * pc::screen_columns; ++cell) writes[cell] = 1;
+    for (int column = 9; column <= 13; ++column)
+        writes[(pc::status_row - 1) * pc::screen_columns + column - 1] = 1;
+    return writes;
+}
+
+// The cells written other than expected, by row and column from 1.
+inline testing::AssertionResult written_as(const pc::memory::Video& seen,
+                                           const pc::memory::Video& expected) {
+    std::ostringstream wrong;
+    for (std::size_t cell = 0; cell < seen.size(); ++cell) {
+        if (seen[cell] == expected[cell]) continue;
+        wrong << "row " << cell / pc::screen_columns + 1 << " column "
+              << cell % pc::screen_columns + 1 << " written " << seen[cell] << " times, not "
+              << expected[cell] << "\n";
+    }
+    if (wrong.str().empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << wrong.str();
 }
 
 using keys::down, keys::end, keys::home, keys::page_down, keys::page_up, keys::up;

@@ -4,13 +4,15 @@
 
 # g++ compiles -m16 code as 32-bit code that runs in real mode (operand and address size
 # prefixes). -march=i386 keeps out CMOV, which DOSBox 0.74 cannot run; the rest keeps out every
-# library, unwind table and guard that a freestanding .COM cannot have.
+# library, unwind table and guard that a freestanding .COM cannot have. Arguments and small
+# structures in registers and no frame pointer keep the program small: every program is built
+# with the same flags, so the calling convention is one throughout.
 set(LORIMAND_DOS_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "the DOS machine's sources")
 set(LORIMAND_DOS_FLAGS
   -std=c++20 -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -nostdlib -fno-pic
   -fno-pie -fno-stack-protector -fcf-protection=none -fno-asynchronous-unwind-tables
   -fno-unwind-tables -fno-threadsafe-statics -fno-tree-loop-distribute-patterns
-  -mpreferred-stack-boundary=2
+  -mpreferred-stack-boundary=2 -mregparm=3 -freg-struct-return -fomit-frame-pointer
   CACHE INTERNAL "flags for DOS programs")
 
 # Sets ${ok} to whether g++ and ld can make DOS programs here, ${why} to the reason if not.

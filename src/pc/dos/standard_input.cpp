@@ -1,19 +1,44 @@
 // Keys and lines from standard input, which DOS takes from the keyboard or from a redirected
-// file alike.
+// file, each read in its own way.
+#include "pc/ctrl_c.h"
 #include "pc/dos/dos_call.h"
+#include "pc/dos/video.h"
 #include "pc/machine.h"
 #include "pc/text_line.h"
+#include "pc/typed_line.h"
 
 namespace {
 
 constexpr uint16_t standard_input = 0;
 
-// Set by the end of standard input or a 1Ah: no line comes any more for the rest of the run.
-bool input_ended;
+// Bits of the device word that IOCTL function 4400h gives for a handle.
+constexpr uint16_t is_device = 0x80;
+constexpr uint16_t is_console_input = 0x01;
+
+// What the machine knows of standard input for the rest of the run.
+struct StandardInput {
+    bool checked;  // whether DOS has been asked what it is
+    bool console;  // the keyboard itself, not a file or another device
+    bool ended;    // the end of the file, a 1Ah or Ctrl-Z: no line comes any more
+    pc::ConsoleCodes codes;
+};
+
+StandardInput input;
+
+bool is_console() {
+    if (!input.checked) {
+        pc::dos::Registers r{0x4400, standard_input, 0, 0};
+        const bool failed = pc::dos::call_dos(r);
+        input.console =
+            !failed && (r.dx & (is_device | is_console_input)) == (is_device | is_console_input);
+        input.checked = true;
+    }
+    return input.console;
+}
 
 // One byte through function 3Fh, -1 at the end. One at a time, because a block read from a
 // redirected file would take the key codes behind the line along, and function 08h would find
-// them gone; on the console DOS keeps the rest of a typed line for the next call anyway.
+// them gone.
 int16_t read_input_byte() {
     uint8_t byte = 0;
     pc::dos::Registers r{0x3F00, standard_input, 1, pc::dos::near_offset(&byte)};
@@ -21,28 +46,41 @@ int16_t read_input_byte() {
     return byte;
 }
 
+// DOS hands a file's bytes over raw; the text-mode rules (CR LF as LF, 1Ah as the end) are
+// applied here.
+int16_t file_line(uint8_t* buffer, uint16_t capacity) {
+    pc::TextLine line = pc::start_text_line(buffer, capacity);
+    for (int16_t byte = read_input_byte(); byte >= 0; byte = read_input_byte()) {
+        const pc::TextStep step = pc::add_text_byte(line, static_cast<uint8_t>(byte));
+        if (step == pc::TextStep::line_done) return line.count;
+        if (step == pc::TextStep::input_ends) break;
+    }
+    input.ended = true;
+    return pc::finish_text_line(line);
+}
+
 }  // namespace
 
 namespace pc {
 
+// Where DOS checks for Ctrl-C at function 08h, as MS-DOS does, it ends the program before the
+// 03h comes back; DOSBox hands the 03h over, and the run ends here instead.
 uint8_t dos_read_key() {
     dos::Registers r{0x0800, 0, 0, 0};
     dos::call_dos(r);
-    return static_cast<uint8_t>(r.ax);
+    const auto code = static_cast<uint8_t>(r.ax);
+    if (is_console() && is_ctrl_c(input.codes, code)) end_at_ctrl_c(dos::cursor_position());
+    return code;
 }
 
-// DOS hands the bytes over raw; the text-mode rules (CR LF as LF, 1Ah as the end) are applied
-// here.
+// DOS's own line input of the console takes ESC into the line and lets the echo run over the
+// status bar, so the console's line is edited here, from its keys.
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
-    if (input_ended) return -1;
-    TextLine line = start_text_line(buffer, capacity);
-    for (int16_t byte = read_input_byte(); byte >= 0; byte = read_input_byte()) {
-        const TextStep step = add_text_byte(line, static_cast<uint8_t>(byte));
-        if (step == TextStep::line_done) return line.count;
-        if (step == TextStep::input_ends) break;
-    }
-    input_ended = true;
-    return finish_text_line(line);
+    if (input.ended) return -1;
+    if (!is_console()) return file_line(buffer, capacity);
+    const int16_t count = read_typed_line(buffer, capacity, dos::cursor_position());
+    input.ended = count < 0;
+    return count;
 }
 
 }  // namespace pc

@@ -1,14 +1,18 @@
 // Video memory and the video BIOS.
+#include "pc/dos/video.h"
+
 #include "pc/machine.h"
 
 namespace {
 
-// Interrupt 10h. Some BIOSes lose BP, and a few DS, in the scroll function; both are kept.
-void call_video_bios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
+// Interrupt 10h, giving DX back. Some BIOSes lose BP, and a few DS, in the scroll function;
+// both are kept.
+uint16_t call_video_bios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
     asm volatile("pushw %%bp\n\tpushw %%ds\n\tint $0x10\n\tpopw %%ds\n\tpopw %%bp"
                  : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx)
                  :
                  : "cc", "memory");
+    return dx;
 }
 
 uint16_t high_low(uint8_t high, uint8_t low) {
@@ -45,3 +49,12 @@ void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
 }
 
 }  // namespace pc
+
+namespace pc::dos {
+
+Position cursor_position() {
+    const uint16_t dx = call_video_bios(0x0300, 0x0000, 0, 0);
+    return {static_cast<int16_t>(dx >> 8), static_cast<int16_t>(dx & 0xFF)};
+}
+
+}  // namespace pc::dos

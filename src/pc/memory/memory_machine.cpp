@@ -7,6 +7,8 @@
 #include "console/input_buffer.h"
 #include "pc/machine.h"
 #include "pc/text_line.h"
+#include "pc/typed_line.h"
+#include "pc/video_scroll.h"
 #include "viewer/view_state.h"
 #include "viewer/viewer.h"
 
@@ -18,10 +20,11 @@ namespace pc::memory {
 
 Machine machine;
 
-std::string Machine::row_text(int row) const {
+std::string row_text(const Video& video, int row) {
     std::string text;
-    for (int column = 1; column <= screen_columns; ++column)
-        text += static_cast<char>(cell(row, column) & 0xFF);
+    const auto first = static_cast<std::size_t>(row - 1) * screen_columns;
+    for (std::size_t cell = first; cell < first + screen_columns; ++cell)
+        text += static_cast<char>(video[cell] & 0xFF);
     return text;
 }
 
@@ -47,22 +50,24 @@ using memory::machine;
 
 namespace {
 
-// A write outside the screen would land in other memory on the PC: stop the test there.
-uint16_t* screen_cells_at(uint16_t offset, uint16_t count) {
+// The cells about to be written, each counted as written. A write outside the screen would land
+// in other memory on the PC: stop the test there.
+uint16_t* cells_written_at(uint16_t offset, uint16_t count) {
     if (offset % 2 != 0 || offset + 2 * std::size_t{count} > video_bytes) std::abort();
+    for (uint16_t i = 0; i < count; ++i) ++machine.cell_writes[offset / 2 + i];
     return machine.video.data() + offset / 2;
 }
 
 }  // namespace
 
 void poke_video(uint16_t offset, uint16_t cell) {
-    *screen_cells_at(offset, 1) = cell;
+    *cells_written_at(offset, 1) = cell;
 }
 
 void poke_video_run(uint16_t offset, const uint8_t* characters, uint16_t count, uint16_t cells,
                     uint8_t attribute) {
     if (count > cells) std::abort();
-    uint16_t* run = screen_cells_at(offset, cells);
+    uint16_t* run = cells_written_at(offset, cells);
     for (uint16_t i = 0; i < cells; ++i)
         run[i] = static_cast<uint16_t>(attribute << 8 | (i < count ? characters[i] : blank));
 }
@@ -74,28 +79,42 @@ void bios_set_cursor(uint8_t row, uint8_t column) {
 void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                     uint8_t right) {
     machine.scrolls.push_back({lines, attribute, top, left, bottom, right});
-    auto& video = machine.video;
-    for (std::size_t row = top; row <= bottom; ++row) {
-        for (std::size_t column = left; column <= right; ++column) {
-            const std::size_t from = row + lines;
-            video[row * screen_columns + column] =
-                from <= bottom ? video[from * screen_columns + column]
-                               : static_cast<uint16_t>(attribute << 8 | blank);
-        }
-    }
+    scroll_video_up(machine.video.data(), lines, attribute, top, left, bottom, right);
 }
+
+namespace {
+
+Position cursor_position() {
+    const memory::CursorMove cursor = machine.cursor();
+    return {static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column)};
+}
+
+}  // namespace
 
 uint8_t dos_read_key() {
     if (machine.before_key) machine.before_key();
     ++machine.key_reads;
-    // Past the end of a scripted input every run ends as if ESC had been pressed.
-    if (machine.input_pos >= machine.input.size()) return escape;
-    return static_cast<uint8_t>(machine.input[machine.input_pos++]);
+    // Past the end of a scripted input every run ends as if ESC had been pressed. On the
+    // console ESC only empties a line being typed, and the run ends at the next read.
+    if (machine.input_pos >= machine.input.size()) {
+        if (machine.console && machine.escape_past_end) throw memory::Exited{memory::keys_ran_out};
+        machine.escape_past_end = true;
+        return escape;
+    }
+    const auto code = static_cast<uint8_t>(machine.input[machine.input_pos++]);
+    if (machine.console && is_ctrl_c(machine.console_codes, code)) end_at_ctrl_c(cursor_position());
+    return code;
 }
 
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
     ++machine.line_reads;
+    machine.at_line_reads.push_back({machine.video, machine.cursor()});
     if (machine.lines_ended) return -1;
+    if (machine.console) {
+        const int16_t count = read_typed_line(buffer, capacity, cursor_position());
+        machine.lines_ended = count < 0;
+        return count;
+    }
     const std::string& in = machine.input;
     TextLine line = start_text_line(buffer, capacity);
     while (machine.input_pos < in.size()) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/ctrl_c.h"
 #include "pc/pc_facts.h"
 
 namespace pc::memory {
@@ -17,6 +18,10 @@ namespace pc::memory {
 struct Exited {
     uint8_t code;
 };
+
+// The exit code of a console run whose keys ran out while a line was being typed: a code the
+// program never gives.
+constexpr uint8_t keys_ran_out = 255;
 
 struct CursorMove {
     uint8_t row;
@@ -29,6 +34,17 @@ struct Scroll {
     bool operator==(const Scroll&) const = default;
 };
 
+using Video = std::array<uint16_t, screen_cells>;
+
+// The characters of one row (from 1), trailing blanks kept.
+std::string row_text(const Video& video, int row);
+
+// What the screen shows: its cells and where the cursor stands.
+struct Screen {
+    Video video;
+    CursorMove cursor;
+};
+
 struct Machine {
     // What the program finds.
     std::optional<std::string> document;     // nullopt: no LORIMAND.TXT
@@ -36,11 +52,18 @@ struct Machine {
     bool fail_allocation = false;
     std::string input;  // standard input: key codes and prompt lines, as DOS would give them
     std::size_t input_pos = 0;
+    // Standard input is the keyboard, not a file: the bytes of `input` are typed keys, a line
+    // is typed and edited at the cursor, and Ctrl-C ends the run.
+    bool console = false;
+    ConsoleCodes console_codes{};
+    bool escape_past_end = false;      // the one ESC given once the keys have run out
     bool lines_ended = false;          // a 1Ah ended the line input
     std::function<void()> before_key;  // called at every key read, before the key is taken
 
     // What the program did.
-    std::array<uint16_t, screen_cells> video{};
+    Video video{};
+    Video cell_writes{};  // how often each cell was written; a test may set it back to zero
+    std::vector<Screen> at_line_reads;  // the screen as each line read found it
     std::vector<CursorMove> cursor_moves;
     std::vector<Scroll> scrolls;
     std::string standard_output;
@@ -58,8 +81,7 @@ struct Machine {
     uint16_t cell(int row, int column) const {
         return video[static_cast<std::size_t>((row - 1) * screen_columns + column - 1)];
     }
-    // The characters of one row (from 1), trailing blanks kept.
-    std::string row_text(int row) const;
+    std::string row_text(int row) const { return memory::row_text(video, row); }
 };
 
 extern Machine machine;

@@ -7,6 +7,8 @@ namespace pc::terminal {
 
 struct CellWriter {
     Front& front;
+    // The rows the terminal is to show, laid out as video memory's; video memory itself where
+    // the terminal shows every row of the screen in its place.
     const uint16_t* video;
     FrameBuffer& out;
     TerminalSize terminal;  // the terminal's own size

@@ -73,18 +73,16 @@ int32_t dos_file_length(int16_t handle) {
     return info.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(info.st_size);
 }
 
-// As many bytes as come, up to count: it stops at the end of the file and at an error. A
-// regular file gives all it has to one read; pipes and devices may give less at a time.
+// As many bytes as come, up to count, as DOS reads a file: it stops at the end of the file and
+// at an error. Pipes, devices and the files of /proc (regular files of no length) give less at a
+// time than they hold, so the read goes on until the count or the end.
 uint16_t dos_read(int16_t handle, uint8_t* buffer, uint16_t count) {
-    struct stat info {};
-    const bool regular = status_of(handle, info) && S_ISREG(info.st_mode);
     uint16_t total = 0;
     while (total < count) {
         const ssize_t got = read(handle, buffer + total, count - total);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         total = static_cast<uint16_t>(total + got);
-        if (regular) break;
     }
     return total;
 }

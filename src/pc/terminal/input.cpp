@@ -1,5 +1,6 @@
 // Standard input: one buffer for keys and prompt lines, filled by poll and read. The wait is
 // where resizes and stops are acted on and where the screen is shown.
+#include <fcntl.h>
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -39,6 +40,18 @@ void drain_wake_pipe() {
     }
 }
 
+// The self-pipe comes after the document: with few descriptors allowed the document must not go
+// unfound for it. Without one a signal still breaks the wait; only one that comes just before
+// the wait begins is then acted on at the next key.
+void make_wake_pipe() {
+    if (term.wake_pipe_tried) return;
+    term.wake_pipe_tried = true;
+    int wake[2];
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return;
+    term.wake_read = wake[0];
+    term.wake_write = wake[1];
+}
+
 int remaining(long long deadline) {
     if (deadline < 0) return -1;
     const long long left = deadline - monotonic_ms();
@@ -61,6 +74,7 @@ void consume_input(int count) {
 }
 
 bool wait_for_input(int timeout_ms) {
+    make_wake_pipe();
     const long long deadline = timeout_ms < 0 ? -1 : monotonic_ms() + timeout_ms;
     for (;;) {
         act_on_signals();

@@ -2,31 +2,19 @@
 
 #include "pc/cp437.h"
 #include "pc/pc_facts.h"
+#include "pc/special_keys.h"
 
 namespace pc::terminal {
 
 namespace {
 
+constexpr uint8_t nul_byte = 0x00;
 constexpr uint8_t delete_byte = 0x7F;
 
 // The longest sequence the decoder waits for; anything longer is garbage to be dropped.
 constexpr std::size_t longest_sequence = 32;
 
-enum SpecialKey : uint8_t { home, up, page_up, left, right, end, down, page_down, insert, del, f1 };
-constexpr int special_keys = f1 + 12;
-
-// Scan codes by key and by the modifier that wins (none, Shift, Ctrl, Alt), as the PC BIOS
-// gives them. Shift leaves the cursor block's keys as they are.
-constexpr uint8_t scan_codes[special_keys][4] = {
-    {0x47, 0x47, 0x77, 0x97}, {0x48, 0x48, 0x8D, 0x98}, {0x49, 0x49, 0x84, 0x99},
-    {0x4B, 0x4B, 0x73, 0x9B}, {0x4D, 0x4D, 0x74, 0x9D}, {0x4F, 0x4F, 0x75, 0x9F},
-    {0x50, 0x50, 0x91, 0xA0}, {0x51, 0x51, 0x76, 0xA1}, {0x52, 0x52, 0x92, 0xA2},
-    {0x53, 0x53, 0x93, 0xA3}, {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69},
-    {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C},
-    {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F},
-    {0x43, 0x5C, 0x66, 0x70}, {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B},
-    {0x86, 0x88, 0x8A, 0x8C},
-};
+using namespace special_key;
 
 constexpr DecodedKey ignored(std::size_t length) {
     return {{KeyKind::ignored, 0}, static_cast<uint8_t>(length)};
@@ -37,8 +25,8 @@ constexpr DecodedKey need_more{{KeyKind::need_more, 0}, 0};
 // Alt and Alt over Shift, as the BIOS has one code per key.
 DecodedKey special(int key, int modifier, std::size_t length) {
     const int bits = modifier > 1 ? modifier - 1 : 0;
-    const int column = (bits & 4) != 0 ? 2 : (bits & 2) != 0 ? 3 : (bits & 1) != 0 ? 1 : 0;
-    return {{KeyKind::extended, scan_codes[key][column]}, static_cast<uint8_t>(length)};
+    const uint8_t code = special_scan_code(key, (bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0);
+    return {{KeyKind::extended, code}, static_cast<uint8_t>(length)};
 }
 
 // A control sequence after its introducer: parameter bytes 30h-3Fh, intermediate bytes
@@ -142,7 +130,7 @@ DecodedKey csi_key(const Sequence& s) {
         const int key = tilde_key(s.parameters[0]);
         if (key >= 0) return special(key, tilde_modifier(f, s.parameters[1]), s.length);
     } else if (f == 'Z') {
-        return {{KeyKind::extended, 0x0F}, static_cast<uint8_t>(s.length)};  // Shift+Tab
+        return {{KeyKind::extended, scan_shift_tab}, static_cast<uint8_t>(s.length)};
     } else {
         const int key = letter_key(f);
         if (key >= 0 && s.parameters[0] <= 1) return special(key, s.parameters[1], s.length);
@@ -221,6 +209,9 @@ DecodedKey decode_key(const uint8_t* bytes, std::size_t count, int elapsed_ms) {
     const bool timed_out = elapsed_ms >= escape_timeout_ms;
     const uint8_t first = bytes[0];
     if (first == escape) return decode_escape(bytes, count, timed_out);
+    // Ctrl-@ and Ctrl-Space send NUL, which the PC gives as 00h and scan code 03h; a bare 00h
+    // would make the key after it a scan code.
+    if (first == nul_byte) return {{KeyKind::extended, scan_ctrl_at}, 1};
     // The PC's Backspace key gives 08h; terminals send 7Fh for it.
     if (first == delete_byte) return {{KeyKind::control, backspace}, 1};
     if (first < 0x20) return {{KeyKind::control, first}, 1};

@@ -9,8 +9,6 @@ namespace pc::terminal {
 
 namespace {
 
-constexpr int interrupted_exit_code = 130;  // what a shell reports for a program ended by Ctrl-C
-
 uint8_t terminal_key_code() {
     Key key{};
     // The end of the input is taken as ESC: the orderly exit.
@@ -45,8 +43,7 @@ bool next_terminal_key(Key& key) {
             consume_input(decoded.length);
             incomplete_since = -1;
             if (key.kind == KeyKind::ignored) continue;
-            if (key.kind == KeyKind::control && key.code == ctrl_c)
-                end_process(interrupted_exit_code);
+            if (key.kind == KeyKind::control && key.code == ctrl_c) end_by_ctrl_c();
             return true;
         }
         if (term.input.ended) return false;

@@ -15,14 +15,17 @@ namespace {
 // three bytes, with the clear, a scroll and the cursor around it.
 static_assert(FrameBuffer::capacity >= screen_cells * (8 + 10 + 3) + 256);
 
-struct Visible {
-    int rows;
-    int columns;
-};
-
-Visible visible_part(TerminalSize size) {
-    return {size.rows < screen_rows ? size.rows : screen_rows,
-            size.columns < screen_columns ? size.columns : screen_columns};
+// The rows the terminal is to show, one after the other, as video memory holds the screen's;
+// blanks after them, which no row of the terminal shows.
+void compose(const RowMap& map, const uint16_t* video, uint16_t (&wanted)[screen_cells]) {
+    for (int row = 0; row < screen_rows; ++row) {
+        uint16_t* cells = wanted + row_start(row);
+        if (row < map.rows) {
+            std::memcpy(cells, video + row_start(screen_row(map, row)), row_bytes);
+        } else {
+            for (int column = 0; column < screen_columns; ++column) cells[column] = text_blank_cell;
+        }
+    }
 }
 
 // The alternate screen is not used, so that the last page stays on the terminal after the
@@ -48,11 +51,11 @@ void clear_terminal(CellWriter& writer) {
     front.trashed = false;
 }
 
-RowSurvey survey(const Front& front, const uint16_t* video, Visible visible) {
+RowSurvey survey(const Front& front, const uint16_t* wanted, const RowMap& map) {
     RowSurvey rows{};
-    for (int row = 0; row < visible.rows; ++row) {
+    for (int row = 0; row < map.rows; ++row) {
         const bool changed =
-            !same_cells(front.cells + row_start(row), video + row_start(row), visible.columns);
+            !same_cells(front.cells + row_start(row), wanted + row_start(row), map.columns);
         rows.changed |= changed ? 1u << row : 0;
         rows.end[row] = changed ? int16_t{-1} : front.row_end[row];
     }
@@ -91,11 +94,12 @@ void note_shift(RowSurvey& rows, RowShift shift) {
     rows.changed = (rows.changed & ~region) | (region & ~shift.kept);
 }
 
-// The cursor where the BIOS has it, hidden while that place is outside the terminal.
-void place_cursor(CellWriter& writer, Position cursor, Visible visible) {
+// The cursor where the BIOS has it, hidden while no cell of the terminal shows that place.
+void place_cursor(CellWriter& writer, Position screen_place, const RowMap& map) {
     Front& front = writer.front;
-    const bool inside = cursor.row >= 0 && cursor.row < visible.rows && cursor.column >= 0 &&
-                        cursor.column < visible.columns;
+    const Position cursor{static_cast<int16_t>(terminal_row(map, screen_place.row)),
+                          screen_place.column};
+    const bool inside = cursor.row >= 0 && cursor.column >= 0 && cursor.column < map.columns;
     if (!inside) {
         if (!front.cursor_hidden) append_text(writer.out, "\x1b[?25l");
         front.cursor_hidden = true;
@@ -110,18 +114,23 @@ void place_cursor(CellWriter& writer, Position cursor, Visible visible) {
 
 }  // namespace
 
-void render_frame(Front& front, const uint16_t* video, Position cursor, TerminalSize size,
+void render_frame(Front& front, const uint16_t* video, Position cursor, const RowMap& map,
                   FrameBuffer& out) {
-    const Visible visible = visible_part(size);
-    const bool line_ends_there = size.columns <= screen_columns;
-    CellWriter writer{front, video, out, size, visible.columns, front.cursor, 0};
+    uint16_t composed[screen_cells];
+    const uint16_t* wanted = video;
+    if (!in_place(map)) {
+        compose(map, video, composed);
+        wanted = composed;
+    }
+    const bool line_ends_there = map.terminal.columns <= screen_columns;
+    CellWriter writer{front, wanted, out, map.terminal, map.columns, front.cursor, 0};
     const bool cleared = !front.shown || front.trashed;
     if (cleared) clear_terminal(writer);
-    RowSurvey rows = survey(front, video, visible);
+    RowSurvey rows = survey(front, wanted, map);
     // A shift cannot save anything when at most one row differs, nor after a clear.
     const bool rows_differ = (rows.changed & (rows.changed - 1)) != 0;
-    if (visible.rows == screen_rows && rows_differ && !cleared) {
-        const RowShift shift = find_row_shift(front, video, rows, visible.columns, line_ends_there);
+    if (rows_differ && !cleared) {
+        const RowShift shift = find_row_shift(front, wanted, rows, map, line_ends_there);
         if (shift.by != 0) {
             send_rows_outside(writer, rows, shift, line_ends_there);
             shift_rows(writer, shift);
@@ -129,11 +138,13 @@ void render_frame(Front& front, const uint16_t* video, Position cursor, Terminal
         }
     }
     send_changed_rows(writer, rows, line_ends_there);
-    place_cursor(writer, cursor, visible);
+    place_cursor(writer, cursor, map);
+    front.first_row = static_cast<int16_t>(map.first);
 }
 
-void append_leaving(FrameBuffer& out) {
+void append_leaving(FrameBuffer& out, const RowMap& map) {
     append_text(out, leaving_sequence);
+    if (!in_place(map) && map.scrolled > 0) append_text(out, "\x1b[2K");
 }
 
 void append_cursor_move(Front& front, Position cursor, FrameBuffer& out) {

@@ -13,9 +13,16 @@ struct Region {
     bool whole_screen;
 };
 
-// The text rows move when the page moves; the whole screen moves once, at the exit, and only
-// a shift that keeps its status bar is worth it there.
-constexpr Region regions[] = {{0, text_rows - 1, false}, {0, screen_rows - 1, true}};
+// The top rows (the text rows on a terminal of the screen's size) move when the page moves or
+// slides; all the rows shown move once, at the exit, and only a shift that keeps the status
+// bar is worth it there.
+struct Regions {
+    Region of[2];
+};
+
+Regions regions_of(const RowMap& map) {
+    return {{{0, map.top - 1, false}, {0, map.rows - 1, true}}};
+}
 
 // What the parts of a frame cost in bytes, near enough to choose between shifts: a scroll
 // region set and ended around a delete or insert; a cursor move to the end of the text rows
@@ -35,12 +42,13 @@ struct Costs {
     const uint16_t* video;
     RowSurvey& rows;
     int columns;
-    uint64_t wanted_start[screen_rows];
-    uint64_t shown_start[screen_rows];
+    int last;                              // the last row shown
+    uint64_t wanted_start[screen_rows]{};  // of the rows shown, up to `last`
+    uint64_t shown_start[screen_rows]{};
 
-    Costs(const Front& front_, const uint16_t* video_, RowSurvey& rows_, int columns_)
-        : front(front_), video(video_), rows(rows_), columns(columns_) {
-        for (int row = 0; row < screen_rows; ++row) {
+    Costs(const Front& front_, const uint16_t* video_, RowSurvey& rows_, const RowMap& map)
+        : front(front_), video(video_), rows(rows_), columns(map.columns), last(map.rows - 1) {
+        for (int row = 0; row <= last; ++row) {
             wanted_start[row] = first_cells(video + row_start(row), columns);
             shown_start[row] = first_cells(front.cells + row_start(row), columns);
         }
@@ -142,13 +150,14 @@ void consider(const Costs& costs, RowShift shift, int outside, Choice& best) {
 // A shift is worth counting only when the row at its leading edge lands on what it wants:
 // that test fails at the first cells for nearly every other distance.
 void consider_region(const Costs& costs, const Region& region, Choice& best) {
+    if (region.bottom <= region.top) return;  // a row alone has nowhere to move
     const uint64_t top_start = costs.wanted_start[region.top];
     const uint64_t bottom_start = costs.wanted_start[region.bottom];
     int outside = -1;
     const auto consider_by = [&](int by) {
         const RowShift shift{region.top, region.bottom, by, 0};
         if (!edges_fit(costs, shift, region.whole_screen)) return;
-        if (outside < 0) outside = costs.unshifted(region.bottom + 1, screen_rows - 1, INT_MAX);
+        if (outside < 0) outside = costs.unshifted(region.bottom + 1, costs.last, INT_MAX);
         consider(costs, shift, outside, best);
     };
     // For the whole screen the first cells at the trailing edge must fit as well.
@@ -183,23 +192,31 @@ int16_t closing_blanks(const uint16_t* row) {
     return static_cast<int16_t>(start);
 }
 
-int16_t row_end(RowSurvey& rows, const uint16_t* video, int row) {
-    if (rows.end[row] < 0) rows.end[row] = closing_blanks(video + row_start(row));
+int16_t row_end(RowSurvey& rows, const uint16_t* wanted, int row) {
+    if (rows.end[row] < 0) rows.end[row] = closing_blanks(wanted + row_start(row));
     return rows.end[row];
 }
 
 // The shifts first: the cost of leaving the rows where they are, which needs every changed
 // row's length, is then counted only as far as the best shift's.
-RowShift find_row_shift(const Front& front, const uint16_t* video, RowSurvey& rows, int columns,
-                        bool can_erase) {
-    const Costs costs(front, video, rows, columns);
+RowShift find_row_shift(const Front& front, const uint16_t* wanted, RowSurvey& rows,
+                        const RowMap& map, bool can_erase) {
+    const Costs costs(front, wanted, rows, map);
     Choice best{{0, 0, 0, 0}, INT_MAX};
-    for (const Region& region : regions) consider_region(costs, region, best);
-    if (can_erase) {
-        consider(costs, {0, text_rows - 1, text_rows, 0},
-                 costs.unshifted(text_rows, screen_rows - 1, INT_MAX), best);
+    for (const Region& region : regions_of(map).of) consider_region(costs, region, best);
+    // A terminal of fewer rows that slid to show other rows of the screen: its top rows move by
+    // as many. That shift counts even where the row at its leading edge must be sent anyway, as
+    // when the prompt's rows go and the page's come back.
+    const int slide = map.first - front.first_row;
+    if (slide != 0 && slide > -map.top && slide < map.top) {
+        consider(costs, {0, map.top - 1, slide, 0}, costs.unshifted(map.top, costs.last, INT_MAX),
+                 best);
     }
-    if (best.cost == INT_MAX || costs.unshifted(0, screen_rows - 1, best.cost + 1) <= best.cost)
+    if (can_erase && map.top > 0) {
+        consider(costs, {0, map.top - 1, map.top, 0}, costs.unshifted(map.top, costs.last, INT_MAX),
+                 best);
+    }
+    if (best.cost == INT_MAX || costs.unshifted(0, costs.last, best.cost + 1) <= best.cost)
         return {0, 0, 0, 0};
     return best.shift;
 }

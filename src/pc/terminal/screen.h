@@ -53,6 +53,7 @@ struct Front {
     // an erase there would have to clear.
     int16_t row_end[screen_rows];
     int16_t attribute;  // the colours last sent, -1 when unknown
+    int16_t first_row;  // the screen row that the terminal's first row showed in the last frame
     Position cursor;    // where the terminal's cursor stands, unknown_position when unknown
     bool cursor_hidden;
     bool shown;    // the terminal has been cleared and drawn on

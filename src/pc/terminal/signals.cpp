@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
 
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
@@ -25,17 +24,38 @@ void set_handler(int signal_number, void (*handler)(int)) {
     sigaction(signal_number, &action, nullptr);
 }
 
-// The terminal as it was found, then the signal again with its default action, so that the
-// parent sees the process end by that signal.
-void on_fatal_signal(int signal_number) {
-    restore_from_handler();
+// Every signal whose default action ends the process and that a handler can catch, but SIGPIPE:
+// that one stays ignored, so that a write to a closed standard output fails instead. The
+// real-time signals, whose numbers the C library decides at run time, come besides.
+constexpr int ending_signals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGIO,   SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// The handlers' own stack: a fault that comes of an overflowed stack has none left to run on.
+alignas(16) char handler_stack[64 * 1024];
+
+// The terminal handed back as at every ending, then the signal again with its default action,
+// so that the parent sees the process end by that signal. raise() sends it to this thread, and
+// the kernel delivers those before the signals sent to the process that came meanwhile: the
+// process ends by the first signal, and hands the terminal back once.
+void on_ending_signal(int signal_number) {
+    hand_back_from_handler();
+    restore_modes_from_handler();
     set_handler(signal_number, SIG_DFL);
     (void)raise(signal_number);  // delivered as soon as the handler returns
 }
 
 void on_stop(int) {
     const int saved_errno = errno;
-    restore_from_handler();
+    leave_from_handler();
+    restore_modes_from_handler();
     set_handler(SIGTSTP, SIG_DFL);
     sigset_t stop;
     sigemptyset(&stop);
@@ -64,18 +84,34 @@ void on_resize(int) {
 
 // A signal ignored when the program starts stays ignored (nohup, a background job of a shell
 // without job control).
-void handle_unless_ignored(int signal_number, void (*handler)(int)) {
+bool ignored_at_start(int signal_number) {
     struct sigaction found {};
     sigaction(signal_number, nullptr, &found);
-    if (found.sa_handler != SIG_IGN) set_handler(signal_number, handler);
+    return found.sa_handler == SIG_IGN;
+}
+
+// Nothing breaks into the hand-back: every other signal waits until the process has ended by
+// this one. On the handlers' own stack, so that a stack overflow still restores the terminal.
+void handle_ending(int signal_number) {
+    if (ignored_at_start(signal_number)) return;
+    struct sigaction action {};
+    action.sa_handler = on_ending_signal;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK;
+    sigaction(signal_number, &action, nullptr);
 }
 
 }  // namespace
 
 void install_signal_handlers() {
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        handle_unless_ignored(signal_number, on_fatal_signal);
-    handle_unless_ignored(SIGTSTP, on_stop);
+    stack_t stack{};
+    stack.ss_sp = handler_stack;
+    stack.ss_size = sizeof handler_stack;
+    sigaltstack(&stack, nullptr);
+    for (int signal_number : ending_signals) handle_ending(signal_number);
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+        handle_ending(signal_number);
+    if (!ignored_at_start(SIGTSTP)) set_handler(SIGTSTP, on_stop);
     set_handler(SIGCONT, on_continue);
     set_handler(SIGWINCH, on_resize);
     // A closed standard output makes the message's write fail, not the process die.

@@ -1,31 +1,42 @@
 // What the terminal machine finds and sets up before the viewer runs.
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
 
 namespace pc::terminal {
 
+namespace {
+
+// A standard descriptor closed when the program starts is taken by /dev/null before anything
+// else opens, so that none of the program's own descriptors lands in its place: the terminal
+// as descriptor 0 would be read as a key file, as 1 written with the messages. A closed
+// standard input then reads as ended, and the messages of a closed standard output go nowhere.
+void reserve_standard_descriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        // The lowest free descriptor is this one: those below it are open by now.
+        [[maybe_unused]] const int reserved =
+            open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+}
+
+}  // namespace
+
 void start_terminal() {
+    reserve_standard_descriptors();
     find_modes();
     // The screen goes to the controlling terminal, never to standard output, which keeps only
     // the messages; without one the program runs and shows nothing.
-    term.tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    term.tty_for_handlers =
-        term.tty < 0 ? -1 : open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    term.tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     term.cursor = unknown_position;
     term.front.cursor = unknown_position;
     term.front.attribute = -1;
+    term.wake_read = term.wake_write = -1;
     find_size();
     find_output_modes();
-    int wake[2];
-    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
-        term.wake_read = wake[0];
-        term.wake_write = wake[1];
-    } else {
-        term.wake_read = term.wake_write = -1;
-    }
     install_signal_handlers();
 }
 

@@ -14,13 +14,22 @@ void find_modes();
 void find_output_modes();  // of the terminal the screen goes to
 void enter_raw_mode();
 void restore_modes();
-void restore_from_handler();  // async-signal-safe
+void restore_modes_from_handler();  // async-signal-safe
 
 // screen_output.cpp
 void find_size();
 void present();              // sends what changed; called whenever the program waits
 void present_cursor_only();  // before text goes to the terminal by standard output
 void leave_screen();         // the last frame, the terminal's colours, a visible cursor
+// The same with a line end below what the viewer shows, so that the shell gets a line of its own.
+void hand_back();
+
+// handler_output.cpp: async-signal-safe
+void hand_back_from_handler();  // as hand_back, finishing what a frame half sent cut
+void leave_from_handler();      // the terminal's colours and a visible cursor, before a stop
+
+// video.cpp: writes at the BIOS cursor as DOS's echo does, and moves it on.
+void teletype(const char* text);
 
 // input.cpp
 int pending_bytes();
@@ -41,5 +50,6 @@ void act_on_signals();
 
 // process.cpp
 [[noreturn]] void end_process(uint8_t code);
+[[noreturn]] void end_by_ctrl_c();
 
 }  // namespace pc::terminal

@@ -22,22 +22,32 @@ struct TerminalState {
     // Found at start.
     bool keys_from_terminal;  // standard input is a terminal: raw mode and decoded keys
     termios saved_modes;      // standard input's modes, put back at every exit
-    int tty;                  // the controlling terminal the screen goes to; -1 without one
-    int tty_for_handlers;     // the same, never blocking: a handler must not hang on a full
-                              // terminal while the process is being ended
-    int wake_read;            // self-pipe: a signal handler wakes the input wait through it
+    // The controlling terminal the screen goes to; -1 without one. Written without blocking, so
+    // that how far a frame got is known at every moment, to the handlers too.
+    int tty;
+    // Self-pipe: a signal handler wakes the input wait through it. Made at the first wait, after
+    // the document; -1 when there was no descriptor left for it.
+    int wake_read;
     int wake_write;
+    bool wake_pipe_tried;
+    bool message_written;  // to standard output: a start-up message
 
     // The PC.
     // The whole of video memory's segment, so that a cell written at any offset lands inside
     // it without a test; the screen is its first 2000 cells.
     uint16_t video[0x8000];
     Position cursor;  // the BIOS cursor
+    int scrolled;     // rows the whole screen has scrolled up through the BIOS: at the exit
 
     // The terminal.
     Front front;
     TerminalSize size;
-    bool output_lost;  // writes to the terminal failed: it hung up
+    bool output_lost;   // writes to the terminal failed: it hung up
+    FrameBuffer frame;  // the frame being built or sent
+    // While a frame is sent: the bytes of it the terminal has taken, counted with every signal
+    // held back, so that a handler sees the count of every write that has been made.
+    volatile sig_atomic_t sending;
+    std::size_t frame_taken;
 
     // Input.
     InputBuffer input;

@@ -61,13 +61,9 @@ void restore_modes() {
     set_modes(term.saved_modes);
 }
 
-// Only calls that are safe in a signal handler: write and tcsetattr.
-void restore_from_handler() {
+// Only calls that are safe in a signal handler.
+void restore_modes_from_handler() {
     const int saved_errno = errno;
-    if (term.front.shown && term.tty_for_handlers >= 0) {
-        [[maybe_unused]] const ssize_t written =
-            write(term.tty_for_handlers, leaving_sequence, sizeof leaving_sequence - 1);
-    }
     if (term.raw != 0) {
         term.raw = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &term.saved_modes);

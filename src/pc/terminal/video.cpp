@@ -1,7 +1,10 @@
 // Video memory and the video BIOS: the terminal machine's copy of the screen, which the
 // renderer shows at the next wait for input.
 #include "pc/machine.h"
+#include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
+#include "pc/video_run.h"
+#include "pc/video_scroll.h"
 
 namespace pc {
 
@@ -14,60 +17,9 @@ void poke_video(uint16_t offset, uint16_t cell) {
     term.video[offset / 2] = cell;
 }
 
-namespace {
-
-constexpr uint16_t segment_cells = sizeof term.video / sizeof term.video[0];
-
-// A run is cut at the end of the segment, where the PC's offsets would wrap round.
-uint16_t cells_to_segment_end(uint16_t offset, uint16_t cells) {
-    const uint16_t room = static_cast<uint16_t>(segment_cells - offset / 2);
-    return cells < room ? cells : room;
-}
-
-// Cells go sixteen at a time, in plain loops of a fixed count that the compiler turns into a
-// few vector instructions; where a run does not end on a block, its last block overlaps cells
-// already written rather than going one cell at a time. Only runs shorter than a block go cell
-// by cell.
-constexpr int block = 16;
-
-// The characters never lie in video memory: saying so spares the compiler a test of it.
-void poke_block(uint16_t* __restrict cells, const uint8_t* __restrict characters, uint16_t high) {
-    for (int i = 0; i < block; ++i) cells[i] = static_cast<uint16_t>(high | characters[i]);
-}
-
-void fill_block(uint16_t* cells, uint16_t cell) {
-    for (int i = 0; i < block; ++i) cells[i] = cell;
-}
-
-void poke_characters(uint16_t* cells, const uint8_t* characters, int count, uint16_t high) {
-    if (count < block) {
-        for (int i = 0; i < count; ++i) cells[i] = static_cast<uint16_t>(high | characters[i]);
-        return;
-    }
-    for (int i = 0; i + block < count; i += block) poke_block(cells + i, characters + i, high);
-    poke_block(cells + count - block, characters + count - block, high);
-}
-
-// Cells from..to-1 in whole blocks back from `to`: the first block may reach below `from`, into
-// the run's characters, which are written after it.
-void fill_back(uint16_t* cells, int from, int to, uint16_t cell) {
-    if (to < block) {
-        for (int i = from; i < to; ++i) cells[i] = cell;
-        return;
-    }
-    for (int i = to; i > from; i -= block) fill_block(cells + (i >= block ? i - block : 0), cell);
-}
-
-}  // namespace
-
-void poke_video_run(uint16_t offset, const uint8_t* __restrict characters, uint16_t count,
-                    uint16_t cells, uint8_t attribute) {
-    uint16_t* const run = term.video + offset / 2;
-    const auto high = static_cast<uint16_t>(attribute << 8);
-    cells = cells_to_segment_end(offset, cells);
-    if (count > cells) count = cells;
-    fill_back(run, count, cells, static_cast<uint16_t>(high | blank));
-    poke_characters(run, characters, count, high);
+void poke_video_run(uint16_t offset, const uint8_t* characters, uint16_t count, uint16_t cells,
+                    uint8_t attribute) {
+    write_video_run(term.video, offset, characters, count, cells, attribute);
 }
 
 // The cursor is shown where it stands at the next frame; a message written before the first
@@ -76,21 +28,35 @@ void bios_set_cursor(uint8_t row, uint8_t column) {
     term.cursor = {row, column};
 }
 
-// As the BIOS does it: AL = 0, or more lines than the window has, blanks the whole window.
 void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                     uint8_t right) {
-    if (bottom >= screen_rows) bottom = screen_rows - 1;
-    if (right >= screen_columns) right = screen_columns - 1;
-    const int height = bottom - top + 1;
-    const int by = lines == 0 || lines > height ? height : lines;
-    const uint16_t fill = static_cast<uint16_t>(attribute << 8 | blank);
-    for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) {
-            const int from = row + by;
-            term.video[row * screen_columns + column] =
-                from <= bottom ? term.video[from * screen_columns + column] : fill;
-        }
+    // What a terminal smaller than the screen shows goes up with the whole screen; beyond a
+    // screen's height nothing of it is left to go.
+    const bool whole_screen =
+        top == 0 && left == 0 && bottom >= screen_rows - 1 && right >= screen_columns - 1;
+    if (whole_screen) {
+        const int by = lines == 0 || lines > screen_rows ? screen_rows : lines;
+        term.scrolled = term.scrolled + by < screen_rows ? term.scrolled + by : screen_rows;
     }
+    scroll_video_up(term.video, lines, attribute, top, left, bottom, right);
 }
 
 }  // namespace pc
+
+namespace pc::terminal {
+
+// As the BIOS teletype writes DOS's echo: each character in the colours its cell has, the
+// cursor on to the next cell, and from the last column to the next row's start.
+void teletype(const char* text) {
+    Position& at = term.cursor;
+    for (const char* p = text; *p != 0; ++p) {
+        if (at.row < 0 || at.row >= screen_rows || at.column < 0 || at.column >= screen_columns)
+            return;
+        uint16_t& cell = term.video[row_start(at.row) + at.column];
+        cell = static_cast<uint16_t>((cell >> 8) << 8 | static_cast<uint8_t>(*p));
+        at.column = static_cast<int16_t>(at.column + 1);
+        if (at.column == screen_columns) at = {static_cast<int16_t>(at.row + 1), 0};
+    }
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,16 @@
+#pragma once
+// A run of cells written into a machine's own copy of video memory, at the speed of a copy.
+#include <cstdint>
+
+namespace pc {
+
+// The cells of the PC's video segment: 64 kB from B800:0000, two bytes a cell.
+constexpr uint32_t video_segment_cells = 0x8000;
+
+// `cells` cells from byte `offset` on, all in `attribute`: the `count` bytes of `characters`
+// (at most `cells`), then blanks. A run is cut at the end of the segment, where the PC's
+// offsets would wrap round.
+void write_video_run(uint16_t (&video)[video_segment_cells], uint16_t offset,
+                     const uint8_t* characters, uint16_t count, uint16_t cells, uint8_t attribute);
+
+}  // namespace pc

@@ -1,0 +1,7 @@
+#include "pc/windows/console_state.h"
+
+namespace pc::windows {
+
+ConsoleState con;
+
+}  // namespace pc::windows

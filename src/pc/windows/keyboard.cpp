@@ -1,0 +1,75 @@
+// read_key: key events from the console, or the bytes of a redirected standard input, which
+// are the key codes themselves as DOS gives them from a file.
+#include "pc/machine.h"
+#include "pc/windows/console.h"
+#include "pc/windows/console_state.h"
+#include "pc/windows/key_events.h"
+
+namespace pc::windows {
+
+namespace {
+
+uint8_t console_key_code() {
+    Key key{};
+    // A console that is gone ends the input, which is taken as ESC: the orderly exit.
+    if (!next_console_key(key)) return escape;
+    if (key.kind != KeyKind::extended) return key.code;
+    con.pending_scan = key.code;
+    con.scan_pending = true;
+    return extended_key;
+}
+
+uint8_t file_key_code() {
+    return file_byte_waiting() ? take_file_byte() : escape;
+}
+
+// The next key-down event's key; false when the console cannot be read.
+bool read_key_event(Key& key, WORD& repeats) {
+    for (;;) {
+        INPUT_RECORD record{};
+        DWORD count = 0;
+        if (ReadConsoleInputW(con.input, &record, 1, &count) == 0 || count == 0) return false;
+        if (record.EventType != KEY_EVENT || record.Event.KeyEvent.bKeyDown == 0) continue;
+        key = key_of(record.Event.KeyEvent);
+        repeats = record.Event.KeyEvent.wRepeatCount;
+        if (key.kind != KeyKind::ignored) return true;
+    }
+}
+
+}  // namespace
+
+bool next_console_key(Key& key) {
+    enter_key_mode();
+    present();
+    if (con.repeats_left > 0) {
+        --con.repeats_left;
+        key = con.repeated;
+        return true;
+    }
+    WORD repeats = 1;
+    if (!read_key_event(key, repeats)) return false;
+    if (key.kind == KeyKind::control && key.code == ctrl_c) end_process(STATUS_CONTROL_C_EXIT);
+    con.repeated = key;
+    con.repeats_left = repeats > 1 ? static_cast<WORD>(repeats - 1) : 0;
+    return true;
+}
+
+}  // namespace pc::windows
+
+namespace pc {
+
+using windows::con;
+
+uint8_t dos_read_key() {
+    // The second half of an extended key is there at once, as the BIOS has it.
+    if (con.scan_pending) {
+        con.scan_pending = false;
+        return con.pending_scan;
+    }
+    // Before the first screen, so that a Ctrl-C typed as soon as it shows is a key.
+    windows::enter_key_mode();
+    windows::present();
+    return con.keys_from_console ? windows::console_key_code() : windows::file_key_code();
+}
+
+}  // namespace pc

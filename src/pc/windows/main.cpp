@@ -1,0 +1,7 @@
+#include "pc/windows/console.h"
+#include "viewer/viewer.h"
+
+int main() {
+    pc::windows::start_console();
+    run_viewer();
+}

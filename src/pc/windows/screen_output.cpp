@@ -1,0 +1,108 @@
+// Video memory onto the console: the changed cells in one write per wait for input, straight
+// into the console's own buffer, so that the last screen stays there after the exit.
+#include <algorithm>
+
+#include "pc/windows/changed_cells.h"
+#include "pc/windows/console.h"
+#include "pc/windows/console_state.h"
+
+namespace pc::windows {
+
+namespace {
+
+bool can_show() {
+    return con.screen != INVALID_HANDLE_VALUE;
+}
+
+void move_window(SHORT columns, SHORT rows) {
+    const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
+    SetConsoleWindowInfo(con.screen, TRUE, &window);
+}
+
+// The buffer and the window become 80x25 where the console allows it; the window must fit in
+// the buffer at every step, so it shrinks first (a console without a window under wine takes
+// the new size only so). Where the buffer keeps its size (a terminal that sizes it itself), the
+// screen is its top-left 80x25, and the window keeps its size at the top, where that is.
+void fit_to_pc_screen() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(con.screen, &info) == 0) {
+        con.screen = INVALID_HANDLE_VALUE;
+        return;
+    }
+    const SHORT columns = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
+    const SHORT rows = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
+    con.found_size = info.dwSize;
+    con.found_window_size = {columns, rows};
+    const COORD pc_screen{screen_columns, screen_rows};
+    if (info.dwSize.X == pc_screen.X && info.dwSize.Y == pc_screen.Y) {
+        move_window(columns, rows);
+        return;
+    }
+    move_window(std::min(columns, pc_screen.X), std::min(rows, pc_screen.Y));
+    if (SetConsoleScreenBufferSize(con.screen, pc_screen) != 0) {
+        InterlockedExchange(&con.buffer_resized, 1);
+        move_window(pc_screen.X, pc_screen.Y);
+    } else {
+        move_window(columns, rows);
+    }
+}
+
+void set_up_screen() {
+    if (con.screen_set_up) return;
+    con.screen_set_up = true;
+    fit_to_pc_screen();
+}
+
+void send_cells() {
+    const CellRect rect = con.cells_known ? changed_cells(con.shown, con.video) : whole_screen;
+    if (rect.empty()) return;
+    CHAR_INFO cells[screen_cells];
+    console_cells(con.video, rect, cells);
+    SMALL_RECT region{rect.left, rect.top, rect.right, rect.bottom};
+    const COORD size{rect.width(), rect.height()};
+    if (WriteConsoleOutputW(con.screen, cells, size, {0, 0}, &region) == 0) {
+        con.cells_known = false;
+        return;
+    }
+    for (int row = rect.top; row <= rect.bottom; ++row) {
+        const std::ptrdiff_t from = row_start(row) + rect.left;
+        std::copy(con.video + from, con.video + from + rect.width(), con.shown + from);
+    }
+    con.cells_known = true;
+    con.drawn = true;
+}
+
+void send_cursor() {
+    if (!con.cursor_placed || (con.cursor_known && con.cursor == con.shown_cursor)) return;
+    con.cursor_known =
+        SetConsoleCursorPosition(con.screen, {con.cursor.column, con.cursor.row}) != 0;
+    con.shown_cursor = con.cursor;
+}
+
+}  // namespace
+
+void present() {
+    if (!can_show()) return;
+    set_up_screen();
+    if (!can_show()) return;
+    send_cells();
+    send_cursor();
+}
+
+// Before the first screen only the cursor goes out, so that a message written to a console
+// standard output lands where the BIOS cursor stands and the console keeps what it shows.
+void present_cursor_only() {
+    if (!can_show() || !con.cursor_placed) return;
+    if (con.drawn) {
+        present();
+        return;
+    }
+    set_up_screen();
+    if (can_show()) send_cursor();
+}
+
+void leave_screen() {
+    if (con.drawn) present();
+}
+
+}  // namespace pc::windows

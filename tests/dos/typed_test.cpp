@@ -1,0 +1,156 @@
+// LORIMAND.COM typed into by hand at DOSBox's console: real key presses, and the screens they
+// leave, each compared with what the in-memory machine shows for the same keys at the console.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "memory_run.h"
+#include "same_outcome.h"
+#include "typed_run.h"
+
+namespace {
+
+using dos::Press;
+using dos::snapshot;
+
+const Press enter{"Return", "\r"};
+const Press backspace{"BackSpace", "\b"};
+const Press escape{"Escape", "\x1b"};
+const Press ctrl_z{"ctrl+z", "\x1a"};
+const Press ctrl_c{"ctrl+c", "\x03"};
+const Press down{"Down", std::string("\0\x50", 2)};
+const Press up{"Up", std::string("\0\x48", 2)};
+const Press page_down{"Next", std::string("\0\x51", 2)};
+const Press page_up{"Prior", std::string("\0\x49", 2)};
+const Press home{"Home", std::string("\0\x47", 2)};
+const Press end{"End", std::string("\0\x4F", 2)};
+
+// The keys of a text of letters and blanks, as a US keyboard types them.
+std::vector<Press> text(const std::string& letters) {
+    std::vector<Press> presses;
+    for (const char letter : letters) {
+        const std::string name = letter == ' ' ? "space" : std::string(1, letter);
+        presses.push_back({name, std::string(1, letter)});
+    }
+    return presses;
+}
+
+struct Script {
+    std::vector<Press> presses;
+
+    Script& operator<<(const Press& press) {
+        presses.push_back(press);
+        return *this;
+    }
+    Script& operator<<(const std::vector<Press>& more) {
+        presses.insert(presses.end(), more.begin(), more.end());
+        return *this;
+    }
+};
+
+struct TypedCase {
+    const char* name;
+    Script script;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string sample_document() {
+    std::ifstream in(LORIMAND_SAMPLE_DOCUMENT, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The keys as DOS gives them, and where in them each snapshot is taken.
+cases::Case memory_input(const TypedCase& c, std::vector<std::size_t>& snapshots) {
+    cases::Case input;
+    input.name = c.name;
+    input.document = sample_document();
+    for (const Press& press : c.script.presses) {
+        if (press.codes.empty()) snapshots.push_back(input.keys.size());
+        input.keys += press.codes;
+    }
+    return input;
+}
+
+class Typed : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(Typed, DosConsoleShowsWhatTheMemoryMachineShows) {
+    std::vector<std::size_t> snapshot_at;
+    const cases::Case input = memory_input(GetParam(), snapshot_at);
+    const cases::TypedRun expected = cases::run_typed_on_memory_machine(input, snapshot_at);
+    const std::string xvfb_log = (std::filesystem::temp_directory_path() /
+                                  ("lorimand-xvfb-" + std::to_string(getpid()) + ".log"))
+                                     .string();
+    std::optional<dos::XDisplay> display;
+    try {
+        display.emplace(xvfb_log);
+    } catch (const dos::NoDisplay& no_display) {
+        GTEST_SKIP() << no_display.what();
+    }
+    std::filesystem::remove(xvfb_log);
+    const dos::TypedRun run = dos::type_into_dosbox(input, GetParam().script.presses, *display);
+    std::printf("DOSBox ran %.2f s after %d start(s)\n", run.seconds, run.starts);
+    ASSERT_EQ(run.snapshots.size(), expected.snapshots.size());
+    for (std::size_t i = 0; i < run.snapshots.size(); ++i) {
+        SCOPED_TRACE("snapshot " + std::to_string(i + 1));
+        dos::expect_same(expected.snapshots[i], run.snapshots[i]);
+    }
+    SCOPED_TRACE("after the end");
+    dos::expect_same(expected.outcome, run.outcome);
+    if (HasFailure()) {
+        std::printf("the run's files: %s\n", run.folder.string().c_str());
+    } else {
+        std::filesystem::remove_all(run.folder);
+    }
+}
+
+// Snapshots along a long word: before the echo reaches the end of the row, at it, past it, at
+// the longest line and beyond it.
+Script ninety_letters() {
+    Script script;
+    script << text("s");
+    for (int i = 1; i <= 90; ++i) {
+        script << text(std::string(1, static_cast<char>('a' + i % 26)));
+        if (i == 30 || i == 67 || i == 68 || i == 79 || i == 90) script << snapshot;
+    }
+    return script << enter << snapshot << escape;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Typed,
+    testing::Values(
+        TypedCase{"search_typed_and_found", Script() << snapshot << text("s") << snapshot
+                                                     << text("Wachbuch") << snapshot << enter
+                                                     << snapshot << escape},
+        TypedCase{"backspace_over_a_typo", Script() << text("sWachbux") << snapshot << backspace
+                                                    << snapshot << text("ch") << enter << snapshot
+                                                    << escape},
+        TypedCase{"backspace_at_the_prompts_start", Script() << text("s") << backspace << backspace
+                                                             << snapshot << text("Boot") << snapshot
+                                                             << enter << snapshot << escape},
+        TypedCase{"escape_at_the_prompt_then_a_word", Script() << text("sInsel") << snapshot
+                                                               << escape << snapshot << text("Boot")
+                                                               << enter << snapshot << escape},
+        TypedCase{"ninety_letter_word", ninety_letters()},
+        TypedCase{"l_after_a_typed_search", Script()
+                                                << text("sZeile") << enter << snapshot << text("l")
+                                                << snapshot << text("l") << snapshot << escape},
+        TypedCase{"ctrl_z_then_enter", Script()
+                                           << text("sZei") << snapshot << ctrl_z << snapshot
+                                           << enter << snapshot << text("s") << snapshot << escape},
+        TypedCase{"moves", Script() << page_down << snapshot << page_down << down << snapshot << up
+                                    << snapshot << end << snapshot << page_up << snapshot << home
+                                    << snapshot << escape},
+        TypedCase{"exit_screen", Script() << page_down << down << escape},
+        TypedCase{"ctrl_c_while_viewing", Script() << down << ctrl_c},
+        TypedCase{"ctrl_c_at_the_prompt", Script() << text("sZei") << snapshot << ctrl_c}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The search prompt typed at a console whose keys come as DOS's function 08h gives them: the
+// line edited and echoed on the prompt's row, and Ctrl-C ending the run.
+#include <gtest/gtest.h>
+
+#include "memory_run.h"
+#include "pc/memory/memory_machine.h"
+
+namespace {
+
+using pc::memory::machine;
+
+const std::string document = "erste Zeile mit eins\r\nzweite\r\ndritte mit zwei\r\n";
+
+cases::Case keys_case(const char* name, const std::string& keys) {
+    cases::Case input;
+    input.name = name;
+    input.document = document;
+    input.keys = keys;
+    return input;
+}
+
+// The same search typed with its corrections and read from a file as the line it leaves.
+struct SameWord {
+    const char* name;
+    std::string typed;
+    std::string from_file;
+};
+
+void PrintTo(const SameWord& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TypedLine : public testing::TestWithParam<SameWord> {};
+
+TEST_P(TypedLine, SearchesWhatAFileLineWithTheCorrectedWordSearches) {
+    const SameWord& c = GetParam();
+    const cases::Case typed =
+        cases::run_typed_on_memory_machine(keys_case(c.name, c.typed), {}).outcome;
+    const cases::Case from_file = cases::run_on_memory_machine(keys_case(c.name, c.from_file));
+    EXPECT_EQ(typed.exit_code, 0);
+    EXPECT_EQ(cases::format_expect(typed), cases::format_expect(from_file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedLine,
+    testing::Values(
+        SameWord{"BackspaceRemovesATypo", "szwex\bi\r\x1b", "szwei\r\n\x1b"},
+        SameWord{"BackspaceAtTheStartRemovesNothing", "s\b\bzwei\r\x1b", "szwei\r\n\x1b"},
+        SameWord{"EscapeEmptiesTheLine", "sxyz\x1bzwei\r\x1b", "szwei\r\n\x1b"},
+        SameWord{"ExtendedKeysAreNotTyped", "szw" + std::string("\0\x4B", 2) + "ei\r\x1b",
+                 "szwei\r\n\x1b"},
+        SameWord{"SecondWordOfALineWaitsForTheNextSearch", "seins zwei\rs\x1b",
+                 "seins zwei\r\ns\x1b"},
+        SameWord{"LineWithoutAWordReadsOn", "s  \rzwei\r\x1b", "s  \r\nzwei\r\n\x1b"},
+        SameWord{"CtrlZEndsTheInputAndTheKeysGoOn", "sei\x1a\rsl\x1b", "s\x1a\rsl\x1b"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// What row 24 shows with the keys after 's' typed, and where the cursor stands.
+struct Echo {
+    const char* name;
+    std::string typed;
+    std::string shown;  // from column 13 on
+    int cursor_column;  // from 1
+};
+
+void PrintTo(const Echo& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PromptEcho : public testing::TestWithParam<Echo> {};
+
+TEST_P(PromptEcho, StaysOnRow24FromColumn13) {
+    const Echo& c = GetParam();
+    const std::string keys = "s" + c.typed;
+    const cases::TypedRun run =
+        cases::run_typed_on_memory_machine(keys_case(c.name, keys), {0, 1, keys.size()});
+    ASSERT_EQ(run.snapshots.size(), 3U);
+    const cases::Case& page = run.snapshots[0];
+    const cases::Case& prompt = run.snapshots[1];
+    const cases::Case& typed = run.snapshots[2];
+    const std::string row_24 = "Suche nach: " + c.shown + std::string(68 - c.shown.size(), ' ');
+    EXPECT_EQ(typed.glyphs[23], row_24);
+    EXPECT_EQ(typed.attributes[23], std::string(80, '.'));
+    EXPECT_EQ(typed.cursor_row, 24);
+    EXPECT_EQ(typed.cursor_column, c.cursor_column);
+    for (std::size_t row = 0; row < 25; ++row) {
+        if (row == 23) continue;
+        EXPECT_EQ(typed.glyphs[row], prompt.glyphs[row]) << "row " << row + 1;
+        EXPECT_EQ(typed.attributes[row], prompt.attributes[row]) << "row " << row + 1;
+    }
+    EXPECT_EQ(prompt.glyphs[24], page.glyphs[24]) << "the status bar as it was";
+}
+
+std::string letters(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += static_cast<char>('a' + i % 26);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PromptEcho,
+                         testing::Values(Echo{"Typed", "Zeilx", "Zeilx", 18},
+                                         Echo{"AfterBackspace", "Zeilx\b", "Zeil", 17},
+                                         Echo{"BackspaceAtTheStart", "\b\b", "", 13},
+                                         Echo{"AfterEscape", "Zeile\x1b", "", 13},
+                                         Echo{"NextLineAfterOneWithoutAWord", "  \rzw", "zw", 15},
+                                         Echo{"LongWordScrollsWithinTheRow", letters(90),
+                                              letters(90).substr(23), 80}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Ctrl-C at the console: "^C" at the cursor, the screen up one row, the cursor on the blank
+// bottom row and exit code 130.
+struct CtrlCCase {
+    const char* name;
+    std::string keys;
+    std::vector<std::pair<std::size_t, std::string>> rows;  // row from 1, how it starts
+};
+
+void PrintTo(const CtrlCCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CtrlC : public testing::TestWithParam<CtrlCCase> {};
+
+TEST_P(CtrlC, EndsWith130BelowTheStatusBar) {
+    const CtrlCCase& c = GetParam();
+    const cases::Case run =
+        cases::run_typed_on_memory_machine(keys_case(c.name, c.keys), {}).outcome;
+    EXPECT_EQ(run.exit_code, 130);
+    for (const auto& [row, text] : c.rows)
+        EXPECT_EQ(run.glyphs[row - 1].substr(0, text.size()), text) << "row " << row;
+    EXPECT_EQ(run.glyphs[24], std::string(80, ' '));
+    EXPECT_EQ(run.cursor_row, 25);
+    EXPECT_EQ(run.cursor_column, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CtrlC,
+                         testing::Values(CtrlCCase{"AtAKeyRead",
+                                                   std::string("\0\x50\x03l", 4),
+                                                   {{1, "dritte"}, {24, "^Ceile: 2   "}}},
+                                         CtrlCCase{"InThePrompt",
+                                                   "szw\x03",
+                                                   {{23, "Suche nach: zw^C "}, {24, " Zeile: 1"}}}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(CtrlCKey, IsNeitherTheScanCodeOfCtrlAtNorAByteOfAFile) {
+    const std::string keys("\0\x03\x03\x1b", 4);  // Ctrl-@ as the PC gives it, then Ctrl-C
+    EXPECT_EQ(cases::run_typed_on_memory_machine(keys_case("ctrl_at", keys.substr(0, 2)), {})
+                  .outcome.exit_code,
+              0);
+    EXPECT_EQ(cases::run_typed_on_memory_machine(keys_case("ctrl_at", keys), {}).outcome.exit_code,
+              130);
+    EXPECT_EQ(cases::run_on_memory_machine(keys_case("file", keys)).exit_code, 0);
+}
+
+TEST(TypedLine, KeysThatRunOutInThePromptEndTheRun) {
+    EXPECT_EQ(cases::run_typed_on_memory_machine(keys_case("open", "szw"), {}).outcome.exit_code,
+              pc::memory::keys_ran_out);
+}
+
+}  // namespace

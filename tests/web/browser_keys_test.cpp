@@ -1,0 +1,99 @@
+#include "pc/web/browser_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pc::web {
+namespace {
+
+struct Event {
+    const char* test_name;
+    const char* key;  // the event's key
+    char32_t character;
+    bool ctrl, alt, shift, meta;
+    KeyKind kind;
+    uint8_t code;
+};
+
+void PrintTo(const Event& e, std::ostream* out) {
+    *out << e.test_name;
+}
+
+class BrowserKeyIs : public testing::TestWithParam<Event> {};
+
+TEST_P(BrowserKeyIs, ThePcKey) {
+    const Event& e = GetParam();
+    const Key key = pc_key({e.key, e.character, e.ctrl, e.alt, e.shift, e.meta});
+    EXPECT_EQ(static_cast<int>(key.kind), static_cast<int>(e.kind));
+    if (e.kind != KeyKind::ignored) {
+        EXPECT_EQ(key.code, e.code);
+    }
+}
+
+constexpr KeyKind none = KeyKind::ignored, chr = KeyKind::character, ctl = KeyKind::control,
+                  ext = KeyKind::extended;
+
+std::string name_of(const testing::TestParamInfo<Event>& info) {
+    return info.param.test_name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Named, BrowserKeyIs,
+    testing::Values(
+        Event{"up", "ArrowUp", 0, false, false, false, false, ext, 0x48},
+        Event{"down", "ArrowDown", 0, false, false, false, false, ext, 0x50},
+        Event{"left", "ArrowLeft", 0, false, false, false, false, ext, 0x4B},
+        Event{"right", "ArrowRight", 0, false, false, false, false, ext, 0x4D},
+        Event{"page_up", "PageUp", 0, false, false, false, false, ext, 0x49},
+        Event{"page_down", "PageDown", 0, false, false, false, false, ext, 0x51},
+        Event{"home", "Home", 0, false, false, false, false, ext, 0x47},
+        Event{"end", "End", 0, false, false, false, false, ext, 0x4F},
+        Event{"insert", "Insert", 0, false, false, false, false, ext, 0x52},
+        Event{"delete", "Delete", 0, false, false, false, false, ext, 0x53},
+        Event{"escape", "Escape", 0, false, false, false, false, ctl, 0x1B},
+        Event{"enter", "Enter", 0, false, false, false, false, ctl, 0x0D},
+        Event{"backspace", "Backspace", 0, false, false, false, false, ctl, 0x08},
+        Event{"tab", "Tab", 0, false, false, false, false, ctl, 0x09},
+        Event{"shift_tab", "Tab", 0, false, false, true, false, ext, 0x0F},
+        Event{"shift_down_is_down", "ArrowDown", 0, false, false, true, false, ext, 0x50},
+        Event{"function_key_is_the_browsers", "F5", 0, false, false, false, false, none, 0},
+        Event{"dead_key", "Dead", 0, false, false, false, false, none, 0},
+        Event{"name_prefix", "Arrow", 0, false, false, false, false, none, 0},
+        Event{"name_in_other_case", "escape", 0, false, false, false, false, none, 0},
+        Event{"empty_name", "", 0, false, false, false, false, none, 0}),
+    name_of);
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, BrowserKeyIs,
+    testing::Values(
+        Event{"letter", "s", U's', false, false, false, false, chr, 0x73},
+        Event{"capital", "S", U'S', false, false, true, false, chr, 0x53},
+        Event{"space", " ", U' ', false, false, false, false, chr, 0x20},
+        Event{"a_umlaut", "\u00e4", U'\u00e4', false, false, false, false, chr, 0x84},
+        Event{"sharp_s", "\u00df", U'\u00df', false, false, false, false, chr, 0xE1},
+        Event{"glyph_of_a_control_byte", "\u263a", U'\u263a', false, false, false, false, chr,
+              0x01},
+        Event{"euro_has_no_pc_byte", "\u20ac", U'\u20ac', false, false, false, false, none, 0},
+        Event{"altgr_types_its_character", "@", U'@', true, true, false, false, chr, 0x40}),
+    name_of);
+
+INSTANTIATE_TEST_SUITE_P(
+    Modifiers, BrowserKeyIs,
+    testing::Values(
+        Event{"ctrl_z", "z", U'z', true, false, false, false, ctl, 0x1A},
+        Event{"ctrl_shift_z", "Z", U'Z', true, false, true, false, ctl, 0x1A},
+        Event{"ctrl_c", "c", U'c', true, false, false, false, ctl, 0x03},
+        Event{"ctrl_a", "a", U'a', true, false, false, false, ctl, 0x01},
+        Event{"ctrl_digit_is_the_browsers", "1", U'1', true, false, false, false, none, 0},
+        Event{"ctrl_umlaut_is_the_browsers", "\u00e4", U'\u00e4', true, false, false, false, none,
+              0},
+        Event{"ctrl_arrow_is_the_browsers", "ArrowLeft", 0, true, false, false, false, none, 0},
+        Event{"alt_letter_is_the_browsers", "s", U's', false, true, false, false, none, 0},
+        Event{"alt_arrow_is_the_browsers", "ArrowLeft", 0, false, true, false, false, none, 0},
+        Event{"meta_letter_is_the_browsers", "s", U's', false, false, false, true, none, 0},
+        Event{"meta_escape_is_the_browsers", "Escape", 0, false, false, false, true, none, 0}),
+    name_of);
+
+}  // namespace
+}  // namespace pc::web

@@ -1,0 +1,161 @@
+"""The shared cases of tests/cases for the page: the expect file read, and the keys file (key
+codes and prompt lines as DOS gives them) turned into the key events a user types."""
+
+import os
+import re
+from dataclasses import dataclass, field
+from typing import Optional
+
+from selenium.webdriver.common.keys import Keys
+
+ESCAPE, CTRL_C, END_OF_FILE = 0x1B, 0x03, 0x1A
+
+# The browser's keys for the PC's scan codes.
+SCAN_KEYS = {
+    0x48: Keys.ARROW_UP, 0x50: Keys.ARROW_DOWN, 0x4B: Keys.ARROW_LEFT, 0x4D: Keys.ARROW_RIGHT,
+    0x49: Keys.PAGE_UP, 0x51: Keys.PAGE_DOWN, 0x47: Keys.HOME, 0x4F: Keys.END,
+    0x52: Keys.INSERT, 0x53: Keys.DELETE,
+}
+CONTROL_KEYS = {0x0D: Keys.ENTER, 0x08: Keys.BACKSPACE, 0x09: Keys.TAB, ESCAPE: Keys.ESCAPE}
+
+
+@dataclass
+class Case:
+    name: str
+    folder: str
+    document: Optional[bytes]
+    keys: bytes
+    exit_code: int = 0
+    cursor: tuple = (0, 0)  # (0, 0): never moved
+    standard_output: Optional[str] = None
+    glyphs: list = field(default_factory=list)  # 25 rows of 80 glyphs, if the case has a screen
+    attributes: list = field(default_factory=list)  # '.' 07h, '#' 70h
+
+
+def _read(path):
+    try:
+        with open(path, 'rb') as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def _unescape(text):
+    return re.sub(r'\\x([0-9A-Fa-f]{2})|\\\\', lambda m: chr(int(m[1], 16)) if m[1] else '\\',
+                  text)
+
+
+def load_case(folder):
+    case = Case(os.path.basename(folder), folder, _read(os.path.join(folder, 'LORIMAND.TXT')),
+                _read(os.path.join(folder, 'keys')) or b'')
+    lines = iter((_read(os.path.join(folder, 'expect')) or b'').decode('utf-8').split('\n'))
+    rows = lambda: [next(lines)[1:-1] for _ in range(25)]
+    for line in lines:
+        if line.startswith('exit '):
+            case.exit_code = int(line[5:])
+        elif line.startswith('cursor '):
+            case.cursor = tuple(int(n) for n in line[7:].split())
+        elif line.startswith('stdout '):
+            # The messages are ASCII; a byte stands for its code page 437 glyph.
+            case.standard_output = bytes(ord(c) for c in _unescape(line[7:])).decode('cp437')
+        elif line == 'screen':
+            case.glyphs = rows()
+        elif line == 'attributes':
+            case.attributes = rows()
+        elif line:
+            raise ValueError(f'{folder}/expect: unknown line {line!r}')
+    return case
+
+
+def load_cases(root):
+    return [load_case(os.path.join(root, name)) for name in sorted(os.listdir(root))
+            if os.path.isdir(os.path.join(root, name))]
+
+
+def _is_separator(byte):
+    return byte == 0x20 or 0x09 <= byte <= 0x0D
+
+
+def _typed_key(byte):
+    """A key code as the key that gives it: a control byte as its key or Ctrl and a letter, any
+    other byte as its code page 437 character."""
+    if byte in CONTROL_KEYS:
+        return CONTROL_KEYS[byte]
+    if byte < 0x20:
+        return ('ctrl', chr(byte + 0x60))
+    if byte == 0x7F:
+        raise ValueError('no key types 7Fh')
+    return bytes([byte]).decode('cp437')
+
+
+class _Lines:
+    """Follows the viewer's word reading over the input: what is left of the last line, and
+    whether the line input has ended."""
+
+    def __init__(self, keys):
+        self.keys, self.at, self.rest, self.ended = keys, 0, b'', False
+
+    def take_word(self):
+        i = 0
+        while i < len(self.rest) and _is_separator(self.rest[i]):
+            i += 1
+        if i == len(self.rest):
+            self.rest = b''
+            return False
+        while i < len(self.rest) and not _is_separator(self.rest[i]):
+            i += 1
+        self.rest = self.rest[i:]
+        return True
+
+    def type_line(self):
+        line, typed = bytearray(), []
+        while self.at < len(self.keys):
+            byte = self.keys[self.at]
+            self.at += 1
+            if byte == END_OF_FILE:
+                self.ended = True
+                return typed + [('ctrl', 'z')]
+            if byte == 0x0D and self.keys[self.at:self.at + 1] == b'\n':
+                continue
+            if byte == 0x0A:
+                break
+            if byte < 0x20 and byte != 0x09:
+                raise ValueError(f'no key types {byte:02X}h into a line')
+            line.append(byte)
+            typed.append(Keys.TAB if byte == 0x09 else _typed_key(byte))
+        self.rest = bytes(line)
+        return typed + [Keys.ENTER]
+
+    def read_word(self):
+        typed = []
+        while not self.take_word() and not self.ended and self.at < len(self.keys):
+            typed += self.type_line()
+        return typed
+
+
+def typed_events(dos_keys):
+    """The key events that give the viewer the input dos_keys: key codes as keys (00h and a scan
+    code as its key), each line the search prompt reads as its characters and Enter, a 1Ah
+    there as Ctrl-Z. Which bytes are lines follows the viewer's reading: after 's' a line is
+    typed only when no word is left over from the one before. It ends with the first ESC."""
+    lines = _Lines(dos_keys)
+    events = []
+    while lines.at < len(dos_keys):
+        key = dos_keys[lines.at]
+        lines.at += 1
+        if key == ESCAPE:
+            return events + [Keys.ESCAPE]
+        if key == 0x00:
+            if lines.at < len(dos_keys):
+                scan = dos_keys[lines.at]
+                if scan not in SCAN_KEYS:
+                    raise ValueError(f'no browser key gives the scan code {scan:02X}h')
+                events.append(SCAN_KEYS[scan])
+                lines.at += 1
+        elif key == CTRL_C:
+            pass  # from a file 03h is a key like any other; typed, it would end the program
+        else:
+            events.append(_typed_key(key))
+            if key == ord('s'):
+                events += lines.read_word()
+    return events
