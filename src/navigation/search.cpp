@@ -26,9 +26,8 @@ constexpr Rule make_rule() {
 }
 
 constexpr Rule rule = make_rule();
-constexpr char prompt[] =
-    "Suche nach:                                                                     ";
-static_assert(sizeof prompt == pc::screen_columns + 1);
+// The prompt row is the prompt and blanks to the end of the row.
+constexpr char prompt[] = "Suche nach:";
 
 uint16_t term_length(const char* term) {
     uint16_t length = 0;
@@ -112,7 +111,8 @@ void search_command(char* term) {
     set_video_pos(cell_offset(rule_row, 1));
     put_string(rule.text, pc::text_attribute);
     set_video_pos(cell_offset(prompt_row, 1));
-    put_string(prompt, pc::text_attribute);
+    put_run(reinterpret_cast<const uint8_t*>(prompt), sizeof prompt - 1, pc::screen_columns,
+            pc::text_attribute);
     set_cursor(echo_column, prompt_row);
     read_word(term, search_term_size);
     set_cursor(1, pc::status_row);
