@@ -11,7 +11,6 @@ namespace {
 using pc::memory::machine;
 
 const std::string document = "erste Zeile mit eins\r\nzweite\r\ndritte mit zwei\r\n";
-const std::string ctrl_c(1, static_cast<char>(pc::ctrl_c));
 
 cases::Case keys_case(const char* name, const std::string& keys) {
     cases::Case input;
@@ -136,16 +135,18 @@ TEST_P(CtrlC, EndsWith130BelowTheStatusBar) {
     EXPECT_EQ(run.cursor_column, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, CtrlC,
-    testing::Values(
-        CtrlCCase{"AtAKeyRead", keys::down + ctrl_c + "l", {{1, "dritte"}, {24, "^Ceile: 2   "}}},
-        CtrlCCase{"InThePrompt", "szw" + ctrl_c, {{23, "Suche nach: zw^C "}, {24, " Zeile: 1"}}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, CtrlC,
+                         testing::Values(CtrlCCase{"AtAKeyRead",
+                                                   keys::down + keys::ctrl_c + "l",
+                                                   {{1, "dritte"}, {24, "^Ceile: 2   "}}},
+                                         CtrlCCase{"InThePrompt",
+                                                   "szw" + keys::ctrl_c,
+                                                   {{23, "Suche nach: zw^C "}, {24, " Zeile: 1"}}}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CtrlCKey, IsNeitherTheScanCodeOfCtrlAtNorAByteOfAFile) {
     const std::string ctrl_at = keys::extended(pc::scan_ctrl_at);  // as the PC gives it
-    const std::string keys = ctrl_at + ctrl_c + keys::escape;
+    const std::string keys = ctrl_at + keys::ctrl_c + keys::escape;
     EXPECT_EQ(
         cases::run_typed_on_memory_machine(keys_case("ctrl_at", ctrl_at), {}).outcome.exit_code, 0);
     EXPECT_EQ(cases::run_typed_on_memory_machine(keys_case("ctrl_at", keys), {}).outcome.exit_code,
