@@ -20,9 +20,20 @@ constexpr uint16_t video_bytes = screen_rows * row_bytes;
 constexpr uint8_t text_attribute = 0x07;    // light grey on black
 constexpr uint8_t status_attribute = 0x70;  // black on light grey
 
+// A cell of video memory: the character in its low byte, its attribute in the high byte.
+constexpr uint16_t video_cell(uint8_t attribute, uint8_t character) {
+    return static_cast<uint16_t>(attribute << 8 | character);
+}
+constexpr uint8_t cell_character(uint16_t cell) {
+    return static_cast<uint8_t>(cell & 0xFF);
+}
+constexpr uint8_t cell_attribute(uint16_t cell) {
+    return static_cast<uint8_t>(cell >> 8);
+}
+
 constexpr uint8_t blank = 0x20;
-constexpr uint16_t text_blank_cell = text_attribute << 8 | blank;
-constexpr uint16_t status_blank_cell = status_attribute << 8 | blank;
+constexpr uint16_t text_blank_cell = video_cell(text_attribute, blank);
+constexpr uint16_t status_blank_cell = video_cell(status_attribute, blank);
 
 // Control bytes, as keys and as bytes of a text.
 constexpr uint8_t extended_key = 0x00;  // a special key: its scan code follows
@@ -50,10 +61,6 @@ constexpr uint8_t scan_page_down = 0x51;
 constexpr uint8_t scan_insert = 0x52;
 constexpr uint8_t scan_delete = 0x53;
 
-// DOS ends a program on Ctrl-C; the machines report that end as a shell reports a program
-// ended by SIGINT.
-constexpr uint8_t break_exit_code = 130;
-
 // A place on the screen, counted from 0 as the BIOS counts.
 struct Position {
     int16_t row;
@@ -61,8 +68,12 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
-// What a shell reports for a program ended by Ctrl-C.
+// DOS ends a program on Ctrl-C; the machines report that end as a shell reports a program
+// ended by SIGINT.
 constexpr uint8_t interrupted_exit_code = 130;
+
+// The handle DOS gives the first file a program opens: 0 to 4 are its standard devices.
+constexpr int16_t first_file_handle = 5;
 
 // DOS's console line holds 127 typed bytes; the CR that ends it is not counted.
 constexpr uint8_t longest_console_line = 127;

@@ -66,19 +66,20 @@ int exit_code(const fs::path& folder) {
 
 void read_dump(const std::string& dump, std::size_t at, cases::Case& outcome) {
     if (dump.size() < at + dos_screen::dump_bytes) throw std::runtime_error("a dump cut short");
-    std::array<uint16_t, 2000> cells{};
+    std::array<uint16_t, pc::screen_cells> cells{};
     outcome.has_screen = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         cells[i] = static_cast<uint16_t>(static_cast<uint8_t>(dump[at + 2 * i]) |
                                          static_cast<uint8_t>(dump[at + 2 * i + 1]) << 8);
         if (cells[i] != dos_screen::fill_cell(static_cast<uint16_t>(i))) outcome.has_screen = true;
     }
-    for (std::size_t row = 0; row < 25; ++row) {
-        outcome.glyphs[row] = outcome.has_screen ? cases::glyph_row(&cells[row * 80]) : "";
-        outcome.attributes[row] = outcome.has_screen ? cases::attribute_row(&cells[row * 80]) : "";
+    for (std::size_t row = 0; row < pc::screen_rows; ++row) {
+        const uint16_t* row_cells = &cells[row * pc::screen_columns];
+        outcome.glyphs[row] = outcome.has_screen ? cases::glyph_row(row_cells) : "";
+        outcome.attributes[row] = outcome.has_screen ? cases::attribute_row(row_cells) : "";
     }
-    const auto row = static_cast<uint8_t>(dump[at + 4000]);
-    const auto column = static_cast<uint8_t>(dump[at + 4001]);
+    const auto row = static_cast<uint8_t>(dump[at + pc::video_bytes]);
+    const auto column = static_cast<uint8_t>(dump[at + pc::video_bytes + 1]);
     const bool moved =
         row != dos_screen::fill_cursor_row || column != dos_screen::fill_cursor_column;
     outcome.cursor_row = moved ? row + 1 : 0;

@@ -11,6 +11,7 @@
 
 #include "dos_folder.h"
 #include "screen_fill.h"
+#include "viewer/viewer.h"
 
 namespace dos {
 
@@ -30,7 +31,7 @@ std::string batch_file(Launch launch) {
 }
 
 void prepare(const fs::path& folder, const cases::Case& input, Launch launch) {
-    if (input.document) write_file(folder / "LORIMAND.TXT", *input.document);
+    if (input.document) write_file(folder / document_name, *input.document);
     write_file(folder / "KEYS", input.keys);
     write_file(folder / "RUN.BAT", batch_file(launch));
     write_file(folder / "dosbox.conf", configuration(folder));

@@ -13,7 +13,7 @@ inline void expect_same(const cases::Case& expected, const cases::Case& seen) {
     EXPECT_EQ(seen.cursor_row, expected.cursor_row);
     EXPECT_EQ(seen.cursor_column, expected.cursor_column);
     ASSERT_EQ(seen.has_screen, expected.has_screen) << cases::format_expect(seen);
-    for (std::size_t row = 0; row < 25; ++row) {
+    for (std::size_t row = 0; row < pc::screen_rows; ++row) {
         EXPECT_EQ(seen.glyphs[row], expected.glyphs[row]) << "row " << row + 1;
         EXPECT_EQ(seen.attributes[row], expected.attributes[row]) << "row " << row + 1;
     }

@@ -4,6 +4,8 @@
 // the viewer never puts it. A cell or cursor still like this was left alone by the program.
 #include <cstdint>
 
+#include "pc/pc_facts.h"
+
 namespace dos_screen {
 
 constexpr uint16_t fill_cell(uint16_t index) {
@@ -13,6 +15,7 @@ constexpr uint16_t fill_cell(uint16_t index) {
 constexpr uint8_t fill_cursor_row = 11;  // from 0, as the BIOS counts
 constexpr uint8_t fill_cursor_column = 39;
 
-constexpr uint16_t dump_bytes = 4002;  // the 4000 bytes of B800:0000, then cursor row and column
+// The bytes of video memory at B800:0000, then the cursor's row and column.
+constexpr uint16_t dump_bytes = pc::video_bytes + 2;
 
 }  // namespace dos_screen

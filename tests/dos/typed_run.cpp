@@ -12,6 +12,7 @@
 
 #include "dos_folder.h"
 #include "screen_fill.h"
+#include "viewer/viewer.h"
 
 namespace dos {
 
@@ -32,7 +33,7 @@ std::string batch_file() {
 }
 
 void prepare(const fs::path& folder, const cases::Case& input) {
-    if (input.document) write_file(folder / "LORIMAND.TXT", *input.document);
+    if (input.document) write_file(folder / document_name, *input.document);
     write_file(folder / "RUN.BAT", batch_file());
     write_file(folder / "dosbox.conf", configuration(folder));
     copy_program(LORIMAND_DOS_COM, folder, "LORIMAND.COM");

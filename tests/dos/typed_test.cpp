@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "keys.h"
 #include "memory_run.h"
 #include "same_outcome.h"
 #include "typed_run.h"
@@ -18,15 +19,15 @@ using dos::snapshot;
 
 const Press enter{"Return", "\r"};
 const Press backspace{"BackSpace", "\b"};
-const Press escape{"Escape", "\x1b"};
+const Press escape{"Escape", keys::escape};
 const Press ctrl_z{"ctrl+z", "\x1a"};
-const Press ctrl_c{"ctrl+c", "\x03"};
-const Press down{"Down", std::string("\0\x50", 2)};
-const Press up{"Up", std::string("\0\x48", 2)};
-const Press page_down{"Next", std::string("\0\x51", 2)};
-const Press page_up{"Prior", std::string("\0\x49", 2)};
-const Press home{"Home", std::string("\0\x47", 2)};
-const Press end{"End", std::string("\0\x4F", 2)};
+const Press ctrl_c{"ctrl+c", keys::ctrl_c};
+const Press down{"Down", keys::down};
+const Press up{"Up", keys::up};
+const Press page_down{"Next", keys::page_down};
+const Press page_up{"Prior", keys::page_up};
+const Press home{"Home", keys::home};
+const Press end{"End", keys::end};
 
 // The keys of a text of letters and blanks, as a US keyboard types them.
 std::vector<Press> text(const std::string& letters) {

@@ -9,6 +9,7 @@
 
 #include "e2e_support.h"
 #include "keys.h"
+#include "viewer/viewer.h"
 
 namespace e2e {
 namespace {
@@ -73,20 +74,20 @@ INSTANTIATE_TEST_SUITE_P(
         Entry{"nothing", [](const TempFolder&) {}},
         Entry{
             "a_folder",
-            [](const TempFolder& f) { std::filesystem::create_directory(f.file("LORIMAND.TXT")); }},
+            [](const TempFolder& f) { std::filesystem::create_directory(f.file(document_name)); }},
         Entry{"an_unreadable_file",
               [](const TempFolder& f) {
-                  f.write("LORIMAND.TXT", "geheim\r\n");
-                  chmod(f.file("LORIMAND.TXT").c_str(), 0);
+                  f.write(document_name, "geheim\r\n");
+                  chmod(f.file(document_name).c_str(), 0);
               }},
         Entry{"a_dangling_link",
               [](const TempFolder& f) {
-                  std::filesystem::create_symlink(f.file("gone"), f.file("LORIMAND.TXT"));
+                  std::filesystem::create_symlink(f.file("gone"), f.file(document_name));
               }},
         // The exact name is taken, if only by a folder: no other spelling is looked for.
         Entry{"a_folder_beside_another_spelling",
               [](const TempFolder& f) {
-                  std::filesystem::create_directory(f.file("LORIMAND.TXT"));
+                  std::filesystem::create_directory(f.file(document_name));
                   f.write("lorimand.txt", "Zeile\r\n");
               }},
         Entry{"only_a_similar_name",
@@ -115,7 +116,7 @@ TEST(Documents, TooLongGivesItsMessageAndTouchesNothing) {
 
 TEST(Documents, ACharacterDeviceHasNoLengthAndLoadsWhatTheBoundedReadGets) {
     TempFolder folder;
-    std::filesystem::create_symlink("/dev/zero", folder.file("LORIMAND.TXT"));
+    std::filesystem::create_symlink("/dev/zero", folder.file(document_name));
     SessionOptions options;
     options.folder = folder.path();
     Session session(options);
@@ -156,15 +157,14 @@ TEST(Documents, AFileThatComesInPiecesLoadsWhole) {
     const std::string path = file_read_in_pieces(text);
     if (path.empty()) GTEST_SKIP() << "no file here gives its text in pieces";
     TempFolder folder;
-    std::filesystem::create_symlink(path, folder.file("LORIMAND.TXT"));
+    std::filesystem::create_symlink(path, folder.file(document_name));
     SessionOptions options;
     options.folder = folder.path();
     Session session(options);
     ASSERT_TRUE(session.wait_for_first_screen());
     // End counts every line end of the text; Up shows its last line.
     session.type("\x1b[F\x1b[A");
-    EXPECT_TRUE(comes_to_show(session, waiting_screen(text, std::string("\0\x4F\0\x48", 4))))
-        << path;
+    EXPECT_TRUE(comes_to_show(session, waiting_screen(text, keys::end + keys::up))) << path;
 }
 
 // The three messages bind as they stand; on a terminal the program's end puts the shell's
@@ -239,11 +239,11 @@ TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
         document += "Zeile " + std::to_string(document.size()) + "\r\n";
     document.resize(GetParam().size_at_open);
     TempFolder folder;
-    folder.write("LORIMAND.TXT", document);
+    folder.write(document_name, document);
     SessionOptions options;
     options.folder = folder.path();
     options.environment = {std::string("LD_PRELOAD=") + RESIZE_WHILE_LOADING,
-                           "E2E_RESIZE_FILE=LORIMAND.TXT",
+                           std::string("E2E_RESIZE_FILE=") + document_name,
                            "E2E_RESIZE_TO=" + std::to_string(GetParam().size_at_read)};
     Session session(options);
     std::string loaded = document.substr(0, std::min(document.size(), GetParam().size_at_read));

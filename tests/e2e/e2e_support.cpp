@@ -7,6 +7,7 @@
 #include "memory_run.h"
 #include "output_vocabulary.h"
 #include "pc/memory/memory_machine.h"
+#include "viewer/viewer.h"
 
 namespace e2e {
 
@@ -30,9 +31,10 @@ cases::Case waiting_screen(const std::optional<std::string>& document,
         screen.has_screen = true;
         screen.cursor_row = machine.cursor().row + 1;
         screen.cursor_column = machine.cursor().column + 1;
-        for (std::size_t row = 0; row < 25; ++row) {
-            screen.glyphs[row] = cases::glyph_row(machine.video.data() + row * 80);
-            screen.attributes[row] = cases::attribute_row(machine.video.data() + row * 80);
+        for (std::size_t row = 0; row < pc::screen_rows; ++row) {
+            const uint16_t* cells = machine.video.data() + row * pc::screen_columns;
+            screen.glyphs[row] = cases::glyph_row(cells);
+            screen.attributes[row] = cases::attribute_row(cells);
         }
     };
     pc::memory::run();
@@ -47,13 +49,14 @@ int glyph_count(const std::string& glyphs) {
 
 cases::Case prompt_screen(cases::Case screen, const std::string& typed, int cursor_column) {
     std::string rule;
-    for (int i = 0; i < 80; ++i) rule += "\u2550";  // the double line
+    for (int i = 0; i < pc::screen_columns; ++i) rule += "\u2550";  // the double line
     const std::string prompt = "Suche nach: " + typed;
     screen.glyphs[22] = rule;
     screen.glyphs[23] =
-        prompt + std::string(static_cast<std::size_t>(80 - glyph_count(prompt)), ' ');
-    screen.attributes[22] = std::string(80, '.');
-    screen.attributes[23] = std::string(80, '.');
+        prompt +
+        std::string(static_cast<std::size_t>(pc::screen_columns - glyph_count(prompt)), ' ');
+    screen.attributes[22] = std::string(pc::screen_columns, '.');
+    screen.attributes[23] = std::string(pc::screen_columns, '.');
     screen.cursor_row = 24;
     screen.cursor_column = cursor_column;
     return screen;
@@ -61,7 +64,7 @@ cases::Case prompt_screen(cases::Case screen, const std::string& typed, int curs
 
 testing::AssertionResult shows(const Emulator& screen, const cases::Case& expected) {
     std::ostringstream differences;
-    for (int row = 0; row < 25; ++row) {
+    for (int row = 0; row < pc::screen_rows; ++row) {
         const std::string glyphs = screen.row_glyphs(row);
         const std::string attributes = screen.row_attributes(row);
         const auto r = static_cast<std::size_t>(row);
@@ -149,10 +152,11 @@ std::string first_glyphs(const std::string& row, int count) {
 
 std::vector<int> rows_shown(int terminal_rows, int first) {
     std::vector<int> rows;
-    if (terminal_rows >= 25) first = 1;
-    for (int row = first; static_cast<int>(rows.size()) < std::min(terminal_rows, 25) - 1; ++row)
+    if (terminal_rows >= pc::screen_rows) first = 1;
+    const int above_the_status_bar = std::min(terminal_rows, pc::screen_rows) - 1;
+    for (int row = first; static_cast<int>(rows.size()) < above_the_status_bar; ++row)
         rows.push_back(row);
-    rows.push_back(25);
+    rows.push_back(pc::status_row);
     return rows;
 }
 
@@ -162,7 +166,8 @@ namespace {
 std::optional<std::pair<int, int>> cursor_shown(const Emulator& screen, const cases::Case& expected,
                                                 const std::vector<int>& rows) {
     const auto row = std::find(rows.begin(), rows.end(), expected.cursor_row);
-    if (row == rows.end() || expected.cursor_column > std::min(screen.columns(), 80))
+    if (row == rows.end() ||
+        expected.cursor_column > std::min(screen.columns(), pc::screen_columns))
         return std::nullopt;
     return std::pair{static_cast<int>(row - rows.begin()), expected.cursor_column - 1};
 }
@@ -172,7 +177,7 @@ std::optional<std::pair<int, int>> cursor_shown(const Emulator& screen, const ca
 testing::AssertionResult shows_rows(const Emulator& screen, const cases::Case& expected,
                                     const std::vector<int>& rows) {
     std::ostringstream differences;
-    const int columns = std::min(screen.columns(), 80);
+    const int columns = std::min(screen.columns(), pc::screen_columns);
     const auto beyond = static_cast<std::size_t>(screen.columns() - columns);
     for (int row = 0; row < screen.rows(); ++row) {
         // Beyond the PC's screen the terminal stays as the clear left it.
@@ -213,7 +218,7 @@ testing::AssertionResult comes_to_show_rows(Session& session, const cases::Case&
 }
 
 Viewer::Viewer(const std::optional<std::string>& document, SessionOptions options) {
-    if (document) folder.write("LORIMAND.TXT", *document);
+    if (document) folder.write(document_name, *document);
     options.folder = folder.path();
     session.emplace(std::move(options));
 }

@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include "case_file.h"
+#include "pc/pc_facts.h"
 
 namespace e2e {
 
@@ -118,10 +119,10 @@ std::string Emulator::row_attributes(int row) const {
     std::string marks;
     for (int column = 0; column < columns_; ++column) {
         const CellLook look = cell(row, column);
-        marks += !look.plain              ? '?'
-                 : look.attribute == 0x07 ? '.'
-                 : look.attribute == 0x70 ? '#'
-                                          : '?';
+        marks += !look.plain                              ? '?'
+                 : look.attribute == pc::text_attribute   ? '.'
+                 : look.attribute == pc::status_attribute ? '#'
+                                                          : '?';
     }
     return marks;
 }

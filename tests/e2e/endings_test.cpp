@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "pc/pc_facts.h"
 
 namespace e2e {
 namespace {
@@ -58,7 +59,7 @@ Shown expected_end(Shown before, bool ctrl_c, int columns) {
         auto& row = before.glyphs[static_cast<std::size_t>(before.cursor_row)];
         row = overwritten(row, before.cursor_column, "^C");
     }
-    const int last_shown = std::min(rows, 25) - 1;
+    const int last_shown = std::min(rows, pc::screen_rows) - 1;
     if (last_shown == rows - 1) {
         before.glyphs.erase(before.glyphs.begin());
         before.attributes.erase(before.attributes.begin());
@@ -114,7 +115,8 @@ TEST_P(EndingLeavesALineForTheShell, BelowWhatTheViewerShowed) {
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     if (e.ctrl_c) {
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 130) << "status " << *status;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == pc::interrupted_exit_code)
+            << "status " << *status;
     } else {
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
     }

@@ -6,6 +6,7 @@
 
 #include "e2e_support.h"
 #include "keys.h"
+#include "pc/pc_facts.h"
 
 namespace e2e {
 namespace {
@@ -31,12 +32,12 @@ TEST_P(EscOnASize, LeavesWhatWasShownScrolledAndTheCursorOnTheBlankLastRow) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
     cases::Case exited = reference(document, keys::page_down + keys::escape);
     std::vector<int> shown = rows_shown(rows, 1);
-    if (rows < 25) {
+    if (rows < pc::screen_rows) {
         // Rows 1 to 23 and the status bar, now on row 24, as far as they fit above the last row.
         shown = rows_shown(rows - 1, 1);
-        shown.back() = 24;
-        shown.push_back(25);
-        exited.attributes[24] = std::string(80, '?');
+        shown.back() = pc::text_rows;
+        shown.push_back(pc::status_row);
+        exited.attributes[pc::status_row - 1] = std::string(pc::screen_columns, '?');
     }
     EXPECT_TRUE(shows_rows(run->screen(), exited, shown));
     EXPECT_TRUE(terminal_handed_back(*run));
@@ -64,7 +65,7 @@ TEST(Exit, TheEndOfRedirectedKeysIsTheOrderlyExit) {
 }
 
 TEST(Exit, RedirectedKeysTakeCtrlCAsAnOrdinaryKey) {
-    const std::string dos_keys = "\x03" + keys::down + keys::escape;
+    const std::string dos_keys = keys::ctrl_c + keys::down + keys::escape;
     TempFolder folder;
     folder.write("keys", dos_keys);
     SessionOptions options;
@@ -102,7 +103,7 @@ TEST_P(FatalSignal, RestoresTheTerminalAndEndsByThatSignal) {
     Viewer run(document);
     ASSERT_TRUE(run->wait_for_first_screen());
     run->type("\x1b[B");
-    ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, std::string("\0\x50", 2))));
+    ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, keys::down)));
     run->signal_viewer(GetParam());
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
@@ -134,7 +135,7 @@ TEST(Exit, SignalsIgnoredAtStartStayIgnored) {
     ASSERT_TRUE(run->wait_for_first_screen());
     for (int signal_number : ignored) run->signal_viewer(signal_number);
     run->type("\x1b[B");
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, std::string("\0\x50", 2))));
+    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys::down)));
     run->type("\x1b");
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());

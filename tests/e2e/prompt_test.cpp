@@ -53,7 +53,7 @@ TEST_F(Prompt, ALongLineScrollsWithinRow24AndLeavesTheStatusBar) {
     for (int i = 0; i < 100; ++i) typed += static_cast<char>('a' + i % 26);
     run->type("s" + typed);
     // The last 67 characters, the cursor in column 80.
-    EXPECT_TRUE(comes_to_show(*run, prompt_screen(first, typed.substr(33), 80)));
+    EXPECT_TRUE(comes_to_show(*run, prompt_screen(first, typed.substr(33), pc::screen_columns)));
     run->type("\r");
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, "s" + typed + "\r\n")));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "emulator.h"
+#include "pc/pc_facts.h"
 
 namespace e2e {
 
@@ -17,8 +18,8 @@ struct SessionOptions {
     std::string folder;                    // the current directory the viewer starts in
     std::optional<std::string> keys_file;  // standard input from this file instead of the terminal
     bool stdout_to_terminal = false;       // else standard output is captured apart
-    int rows = 25;
-    int columns = 80;
+    int rows = pc::screen_rows;            // a terminal of the PC's screen's size unless told
+    int columns = pc::screen_columns;
     // The viewer as the foreground job of a small job-control parent in the terminal's session,
     // so that a stop really stops it (a process group without such a parent is orphaned).
     bool job_control = false;

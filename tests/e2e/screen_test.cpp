@@ -141,7 +141,7 @@ TEST(Keys, EscapeFollowedAfterAPauseIsTheEscapeKey) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
     // Row 25 is the shell's again by then, and its terminal echoes the late bytes there.
     const cases::Case exited = reference(sample_document(), keys::escape);
-    for (int row = 0; row < 24; ++row)
+    for (int row = 0; row < pc::text_rows; ++row)
         EXPECT_EQ(run->screen().row_glyphs(row), exited.glyphs[static_cast<std::size_t>(row)]);
 }
 

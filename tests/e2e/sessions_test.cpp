@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "e2e_support.h"
+#include "keys.h"
 
 namespace e2e {
 namespace {
@@ -67,7 +68,7 @@ TEST_P(FewDescriptors, TheViewerRunsAsUsual) {
     Viewer run(document, options);
     ASSERT_TRUE(run->wait_for_first_screen()) << run->standard_output();
     run->type("\x1b[6~sZeile 3\r");
-    const std::string keys = std::string("\0\x51", 2) + "sZeile 3\r\n";
+    const std::string keys = keys::page_down + "sZeile 3\r\n";
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys)));
     run->resize(30, 100);  // still acted on, with or without a descriptor to wake the wait
     run->wait_for([&] {
@@ -80,7 +81,7 @@ TEST_P(FewDescriptors, TheViewerRunsAsUsual) {
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    EXPECT_TRUE(shows(run->screen(), reference(document, keys + "\x1b")));
+    EXPECT_TRUE(shows(run->screen(), reference(document, keys + keys::escape)));
     EXPECT_EQ(run->standard_output(), "");
 }
 
@@ -108,7 +109,7 @@ TEST_P(NulAtTheTerminal, IsCtrlAtAndTheNextKeyStaysAKey) {
     Viewer run(document);
     ASSERT_TRUE(run->wait_for_first_screen());
     run->type(GetParam().typed + "\x1b[B");
-    const std::string keys = GetParam().dos_keys + std::string("\0\x50", 2);
+    const std::string keys = GetParam().dos_keys + keys::down;
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, keys)));
     run->type("\x1b");
     const std::optional<int> status = run->wait_exit();
@@ -116,7 +117,7 @@ TEST_P(NulAtTheTerminal, IsCtrlAtAndTheNextKeyStaysAKey) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
-const std::string ctrl_at("\0\x03", 2);
+const std::string ctrl_at = keys::extended(pc::scan_ctrl_at);
 
 INSTANTIATE_TEST_SUITE_P(
     Nul, NulAtTheTerminal,
@@ -131,7 +132,7 @@ TEST(NulAtTheTerminal, ThenEscEnds) {
     const std::optional<int> status = run->wait_exit(2000);
     ASSERT_TRUE(status.has_value()) << "ESC after a NUL did not end the viewer";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), ctrl_at + "\x1b")));
+    EXPECT_TRUE(shows(run->screen(), reference(sample_document(), ctrl_at + keys::escape)));
 }
 
 }  // namespace

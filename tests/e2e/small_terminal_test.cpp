@@ -2,6 +2,7 @@
 // from the top of the screen, or, at the prompt, those that end with the prompt's row; after a
 // resize, in every state, the same rule at once.
 #include "e2e_support.h"
+#include "keys.h"
 
 namespace e2e {
 namespace {
@@ -29,7 +30,9 @@ class FewerRows : public testing::TestWithParam<Sizes> {
 
     // The screen row on the terminal's first row at the prompt: the rows end with the prompt's
     // row 24, above the status bar.
-    static int prompt_first(int rows) { return rows >= 25 ? 1 : 26 - rows; }
+    static int prompt_first(int rows) {
+        return rows >= pc::screen_rows ? 1 : pc::screen_rows + 1 - rows;
+    }
 
     // Shows `expected` from `first` on at this size, then resized to the other and back, from
     // the row `first_of(rows)` gives for each size.
@@ -52,7 +55,7 @@ class FewerRows : public testing::TestWithParam<Sizes> {
 };
 
 TEST_P(FewerRows, ShowTheStatusBarAndTheCursorsRowWhileViewingAtThePromptAndAfterIt) {
-    const std::string down("\0\x50", 2);
+    const std::string& down = keys::down;
     run->type("\x1b[B");  // read once the screen is up: raw mode comes before the first frame
     const cases::Case viewing = waiting_screen(document, down);
     EXPECT_TRUE(comes_to_show_rows(*run, viewing, rows_shown(GetParam().rows, 1)));

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "e2e_support.h"
+#include "pc/pc_facts.h"
 
 namespace e2e {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 std::string heavy_document(int seed) {
     std::string text;
     for (int line = 0; line < 100; ++line) {
-        for (int column = 0; column < 80; ++column) {
+        for (int column = 0; column < pc::screen_columns; ++column) {
             const int pick = (line * 7 + column * (seed + 3)) % 11;
             text += pick < 3   ? static_cast<char>('a' + (line + column) % 26)
                     : pick < 5 ? '\x81'  // ü

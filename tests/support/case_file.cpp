@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "pc/cp437.h"
+#include "pc/pc_facts.h"
+#include "viewer/viewer.h"
 
 namespace cases {
 
@@ -59,7 +61,8 @@ std::string strip_bars(const std::string& line, const std::string& where) {
     return line.substr(1, line.size() - 2);
 }
 
-void read_rows(std::istream& in, std::array<std::string, 25>& rows, const std::string& where) {
+void read_rows(std::istream& in, std::array<std::string, pc::screen_rows>& rows,
+               const std::string& where) {
     std::string line;
     for (auto& row : rows) {
         if (!std::getline(in, line)) throw std::runtime_error(where + ": fewer than 25 rows");
@@ -70,7 +73,7 @@ void read_rows(std::istream& in, std::array<std::string, 25>& rows, const std::s
 Case parse(const std::filesystem::path& dir) {
     Case c;
     c.name = dir.filename().string();
-    c.document = read_file(dir / "LORIMAND.TXT");
+    c.document = read_file(dir / document_name);
     c.keys = read_file(dir / "keys").value_or("");
     std::istringstream in(read_file(dir / "expect").value_or(""));
     const std::string where = c.name + "/expect";
@@ -143,15 +146,18 @@ std::string utf8(char32_t cp) {
 
 std::string glyph_row(const uint16_t* cells) {
     std::string row;
-    for (int i = 0; i < 80; ++i) row += utf8(pc::cp437_glyph[cells[i] & 0xFF]);
+    for (int i = 0; i < pc::screen_columns; ++i)
+        row += utf8(pc::cp437_glyph[pc::cell_character(cells[i])]);
     return row;
 }
 
 std::string attribute_row(const uint16_t* cells) {
     std::string row;
-    for (int i = 0; i < 80; ++i) {
-        const int attribute = cells[i] >> 8;
-        row += attribute == 0x70 ? '#' : attribute == 0x07 ? '.' : '?';
+    for (int i = 0; i < pc::screen_columns; ++i) {
+        const uint8_t attribute = pc::cell_attribute(cells[i]);
+        row += attribute == pc::status_attribute ? '#'
+               : attribute == pc::text_attribute ? '.'
+                                                 : '?';
     }
     return row;
 }

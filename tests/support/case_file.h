@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/pc_facts.h"
+
 namespace cases {
 
 struct Case {
@@ -19,8 +21,8 @@ struct Case {
     int cursor_column = 0;
     std::optional<std::string> standard_output;
     bool has_screen = false;
-    std::array<std::string, 25> glyphs;      // UTF-8, 80 glyphs a row
-    std::array<std::string, 25> attributes;  // '.' 07h, '#' 70h, 80 a row
+    std::array<std::string, pc::screen_rows> glyphs;      // UTF-8, 80 glyphs a row
+    std::array<std::string, pc::screen_rows> attributes;  // '.' 07h, '#' 70h, 80 a row
 };
 
 // Test names and failure reports name a case instead of dumping its bytes.

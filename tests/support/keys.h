@@ -20,6 +20,7 @@ inline const std::string page_down = extended(pc::scan_page_down);
 inline const std::string home = extended(pc::scan_home);
 inline const std::string end = extended(pc::scan_end);
 inline const std::string escape(1, static_cast<char>(pc::escape));
+inline const std::string ctrl_c(1, static_cast<char>(pc::ctrl_c));
 
 inline std::string times(int n, const std::string& key) {
     std::string out;

@@ -5,6 +5,7 @@
 
 #include "case_file.h"
 #include "memory_run.h"
+#include "viewer/viewer.h"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
         cases::Case input;
         std::ifstream keys(dir + "/keys", std::ios::binary);
         input.keys.assign(std::istreambuf_iterator<char>(keys), {});
-        std::ifstream document(dir + "/LORIMAND.TXT", std::ios::binary);
+        std::ifstream document(dir + "/" + document_name, std::ios::binary);
         if (document) input.document = std::string(std::istreambuf_iterator<char>(document), {});
         std::ofstream(dir + "/expect") << cases::format_expect(cases::run_on_memory_machine(input));
         std::cout << dir << "\n";

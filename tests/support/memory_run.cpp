@@ -20,8 +20,8 @@ void take_screen(Case& outcome) {
     }
     outcome.has_screen = std::any_of(machine.video.begin(), machine.video.end(),
                                      [](uint16_t cell) { return cell != 0; });
-    for (int row = 0; row < 25; ++row) {
-        const uint16_t* cells = machine.video.data() + row * 80;
+    for (int row = 0; row < pc::screen_rows; ++row) {
+        const uint16_t* cells = machine.video.data() + row * pc::screen_columns;
         outcome.glyphs[static_cast<std::size_t>(row)] = outcome.has_screen ? glyph_row(cells) : "";
         outcome.attributes[static_cast<std::size_t>(row)] =
             outcome.has_screen ? attribute_row(cells) : "";

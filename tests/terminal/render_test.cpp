@@ -51,17 +51,17 @@ class Renderer : public testing::Test {
     // The emulator's rows show these screen rows (from 0), top to bottom, as far as its
     // columns reach, and the cursor where one of them has it, or none when none has.
     testing::AssertionResult emulator_shows(const std::vector<int>& rows) const {
-        const int columns = std::min(size.columns, 80);
+        const int columns = std::min(size.columns, screen_columns);
         for (std::size_t row = 0; row < rows.size(); ++row) {
             for (int column = 0; column < columns; ++column) {
-                const uint16_t cell = video[static_cast<std::size_t>(rows[row] * 80 + column)];
+                const uint16_t cell = cell_at(rows[row], column);
                 const e2e::CellLook look = emulator->cell(static_cast<int>(row), column);
-                if (look.glyph != cases::utf8(cp437_glyph[cell & 0xFF]) ||
-                    look.attribute != cell >> 8 || !look.plain) {
+                if (look.glyph != cases::utf8(cp437_glyph[cell_character(cell)]) ||
+                    look.attribute != cell_attribute(cell) || !look.plain) {
                     return testing::AssertionFailure()
                            << "cell " << row + 1 << "," << column + 1 << " shows " << look.glyph
                            << " in " << look.attribute << ", screen row " << rows[row] + 1
-                           << " has " << (cell & 0xFF) << " in " << (cell >> 8);
+                           << " has " << +cell_character(cell) << " in " << +cell_attribute(cell);
                 }
             }
         }
@@ -78,7 +78,7 @@ class Renderer : public testing::Test {
     }
 
     testing::AssertionResult emulator_shows_video() const {
-        return emulator_shows(screen_rows_from(0, 25));
+        return emulator_shows(screen_rows_from(0, screen_rows));
     }
 
     // `count` screen rows (from 0) from `first` on.
@@ -91,39 +91,46 @@ class Renderer : public testing::Test {
     // The same rows, then the status bar's.
     static std::vector<int> above_status_bar(int first, int count) {
         std::vector<int> rows = screen_rows_from(first, count);
-        rows.push_back(24);
+        rows.push_back(status_row - 1);
         return rows;
     }
 
-    void write_row(int row, const std::string& text, uint8_t attribute = 0x07) {
-        for (int column = 0; column < 80; ++column) {
+    uint16_t& cell_at(int row, int column) {
+        return video[static_cast<std::size_t>(row * screen_columns + column)];
+    }
+    uint16_t cell_at(int row, int column) const {
+        return video[static_cast<std::size_t>(row * screen_columns + column)];
+    }
+
+    void write_row(int row, const std::string& text, uint8_t attribute = text_attribute) {
+        for (int column = 0; column < screen_columns; ++column) {
             const uint8_t c = column < static_cast<int>(text.size())
                                   ? static_cast<uint8_t>(text[static_cast<std::size_t>(column)])
                                   : ' ';
-            video[static_cast<std::size_t>(row * 80 + column)] =
-                static_cast<uint16_t>(attribute << 8 | c);
+            cell_at(row, column) = video_cell(attribute, c);
         }
     }
 
     void show_lines_from(int first) {
-        for (int row = 0; row < 24; ++row)
+        for (int row = 0; row < text_rows; ++row)
             write_row(row, "Zeile " + std::to_string(first + row) + " mit Text");
         // The status bar as the viewer draws it: the line number in a field of five.
         const std::string number = std::to_string(first);
-        write_row(24,
+        write_row(status_row - 1,
                   " Zeile: " + number + std::string(7 - number.size(), ' ') +
                       "Filename: LORIMAND.TXT" + std::string(13, ' ') +
                       "\x18 \x19 PGUP PGDOWN HOME END  ESC ",
-                  0x70);
+                  status_attribute);
     }
 
     std::array<uint16_t, screen_cells> video{};
     Front front{};
     Position cursor{24, 0};
-    TerminalSize size{25, 80};
+    TerminalSize size{screen_rows, screen_columns};
     int scrolled = 0;  // rows the whole screen has scrolled up
     std::unique_ptr<FrameBuffer> out = std::make_unique<FrameBuffer>();
-    std::unique_ptr<e2e::Emulator> emulator = std::make_unique<e2e::Emulator>(25, 80);
+    std::unique_ptr<e2e::Emulator> emulator =
+        std::make_unique<e2e::Emulator>(screen_rows, screen_columns);
 };
 
 TEST_F(Renderer, TheFirstFrameClearsAndShowsEveryCell) {
@@ -145,9 +152,9 @@ TEST_F(Renderer, AnUnchangedScreenSendsNothing) {
 TEST_F(Renderer, ChangedCellsGoOutWithOneMovePerRunAndColoursOnlyWhenTheyChange) {
     show_lines_from(1);
     frame();
-    video[5 * 80 + 10] = 0x0758;  // X
-    video[5 * 80 + 11] = 0x0759;  // Y, adjacent
-    video[7 * 80 + 3] = 0x705A;   // Z in the status colours
+    cell_at(5, 10) = video_cell(text_attribute, 'X');
+    cell_at(5, 11) = video_cell(text_attribute, 'Y');  // adjacent
+    cell_at(7, 3) = video_cell(status_attribute, 'Z');
     // The status bar came last in the first frame: its colours go first.
     EXPECT_EQ(frame(), "\x1b[8;4HZ\x1b[6;11H\x1b[37;40mXY\x1b[25H");
     EXPECT_TRUE(emulator_shows_video());
@@ -156,13 +163,13 @@ TEST_F(Renderer, ChangedCellsGoOutWithOneMovePerRunAndColoursOnlyWhenTheyChange)
 TEST_F(Renderer, RowsBelowStartWithLineFeedsAndTheCursorsRowWithACarriageReturn) {
     show_lines_from(1);
     frame();
-    video[3 * 80] = 0x0741;       // A
-    video[4 * 80] = 0x0742;       // B, the next row
-    video[6 * 80] = 0x0743;       // C, two rows on
-    video[24 * 80 + 8] = 0x7039;  // 9 in the line number
+    cell_at(3, 0) = video_cell(text_attribute, 'A');
+    cell_at(4, 0) = video_cell(text_attribute, 'B');     // the next row
+    cell_at(6, 0) = video_cell(text_attribute, 'C');     // two rows on
+    cell_at(24, 8) = video_cell(status_attribute, '9');  // in the line number
     EXPECT_EQ(frame(), "\x1b[25;9H9\x1b[4H\x1b[37;40mA\r\nB\r\n\nC\x1b[25H");
     EXPECT_TRUE(emulator_shows_video());
-    video[24 * 80 + 8] = 0x7038;
+    cell_at(24, 8) = video_cell(status_attribute, '8');
     EXPECT_EQ(frame(), "\x1b[25;9H\x1b[30;47m8\r");
     EXPECT_TRUE(emulator_shows_video());
 }
@@ -195,10 +202,10 @@ TEST_P(RowStarts, GoByLineFeedOnlyWhereNoRowCanHaveWrapped) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowStarts,
     testing::Values(RowBefore{"narrow glyphs", 'a', 60, true},
-                    RowBefore{"narrow glyphs to the last column", 'a', 80, true},
+                    RowBefore{"narrow glyphs to the last column", 'a', screen_columns, true},
                     RowBefore{"wide glyphs that fit even two cells wide", 0xCD, 40, true},
                     RowBefore{"wide glyphs that would wrap", 0xCD, 41, false},
-                    RowBefore{"wide glyphs to the last column", 0xCD, 80, false}),
+                    RowBefore{"wide glyphs to the last column", 0xCD, screen_columns, false}),
     [](const testing::TestParamInfo<RowBefore>& row) {
         std::string name = row.param.name;
         for (char& c : name) c = c == ' ' ? '_' : c;
@@ -210,7 +217,7 @@ TEST_F(Renderer, WhereTheLineDisciplineAltersCarriageReturnsOnlySequencesMoveThe
     show_lines_from(1);
     frame();
     show_lines_from(2);
-    write_row(22, std::string(80, static_cast<char>(0xCD)));
+    write_row(22, std::string(screen_columns, static_cast<char>(0xCD)));
     const std::string bytes = frame();
     EXPECT_EQ(bytes.find_first_of("\r\n"), std::string::npos);
     EXPECT_TRUE(emulator_shows_video());
@@ -222,7 +229,7 @@ TEST_F(Renderer, ACharacterTypedAtTheCursorIsItsGlyphAlone) {
     write_row(23, "Suche nach:");
     cursor = {23, 12};
     frame();
-    video[23 * 80 + 12] = 0x074E;  // N
+    cell_at(23, 12) = video_cell(text_attribute, 'N');
     cursor = {23, 13};
     EXPECT_EQ(frame(), "N");
 }
@@ -258,7 +265,7 @@ TEST_F(Renderer, ACursorMoveAloneIsJustTheMove) {
 TEST_F(Renderer, EveryByteGoesOutAsItsGlyphInEveryColour) {
     for (int i = 0; i < screen_cells; ++i)
         video[static_cast<std::size_t>(i)] =
-            static_cast<uint16_t>((i / 256 * 0x11 + i % 7) << 8 | (i % 256));
+            video_cell(static_cast<uint8_t>(i / 256 * 0x11 + i % 7), static_cast<uint8_t>(i));
     const std::string bytes = frame();
     EXPECT_TRUE(emulator_shows_video());
     EXPECT_EQ(e2e::first_foreign_output(bytes), "");
@@ -303,7 +310,7 @@ class ATerminalOfFewerRows : public Renderer, public testing::WithParamInterface
     // The page with the prompt's two rows and what was typed there.
     void show_prompt() {
         show_lines_from(40);
-        write_row(22, std::string(80, static_cast<char>(0xCD)));
+        write_row(22, std::string(screen_columns, static_cast<char>(0xCD)));
         write_row(23, "Suche nach: Zei");
     }
 
@@ -338,13 +345,13 @@ TEST_F(Renderer, ThePromptSlidesTheRowsOfA24RowTerminalByAShift) {
     use_terminal({24, 80});
     const auto show_page = [&] {
         // Rows as unlike each other as a document's, which only a shift keeps.
-        for (int row = 0; row < 24; ++row)
+        for (int row = 0; row < text_rows; ++row)
             write_row(
                 row, std::string(static_cast<std::size_t>(20 + row), static_cast<char>('A' + row)));
     };
     show_page();
     frame();
-    write_row(22, std::string(80, static_cast<char>(0xCD)));
+    write_row(22, std::string(screen_columns, static_cast<char>(0xCD)));
     write_row(23, "Suche nach:");
     cursor = {23, 12};
     const std::string opening = frame();
@@ -371,9 +378,9 @@ TEST_P(ExitScroll, MovesWhatASmallerTerminalShowsUpAndLeavesItsLastRowToTheShell
     use_terminal(GetParam());
     show_lines_from(40);
     frame();
-    for (int i = 0; i < 24 * 80; ++i)
-        video[static_cast<std::size_t>(i)] = video[static_cast<std::size_t>(i + 80)];
-    write_row(24, "");
+    for (int i = 0; i < text_rows * screen_columns; ++i)
+        video[static_cast<std::size_t>(i)] = video[static_cast<std::size_t>(i + screen_columns)];
+    write_row(status_row - 1, "");
     scrolled = 1;
     const std::string bytes = frame();
     if (rows > 2) {
@@ -440,9 +447,9 @@ TEST_F(Renderer, AScrollThatChangesTheLineNumberSwitchesColoursOnce) {
 TEST_F(Renderer, TheExitScrollMovesTheWholeScreenUpOneRow) {
     show_lines_from(1);
     frame();
-    for (int i = 0; i < 24 * 80; ++i)
-        video[static_cast<std::size_t>(i)] = video[static_cast<std::size_t>(i + 80)];
-    write_row(24, "");
+    for (int i = 0; i < text_rows * screen_columns; ++i)
+        video[static_cast<std::size_t>(i)] = video[static_cast<std::size_t>(i + screen_columns)];
+    write_row(status_row - 1, "");
     const std::string bytes = frame();
     EXPECT_NE(bytes.find("\x1b[1;25r\x1b[M\x1b[r"), std::string::npos);
     EXPECT_TRUE(emulator_shows_video());
@@ -466,9 +473,9 @@ class RandomChanges : public Renderer, public testing::WithParamInterface<Termin
     // The screen rows a terminal of fewer rows shows: the status bar last, and the rows above
     // it from the top, or ending with the cursor's row where that lies below them.
     std::vector<int> rows_shown() const {
-        if (size.rows >= 25) return screen_rows_from(0, 25);
+        if (size.rows >= screen_rows) return screen_rows_from(0, screen_rows);
         const int above = size.rows - 1;
-        const bool below = above > 0 && cursor.row >= above && cursor.row < 24;
+        const bool below = above > 0 && cursor.row >= above && cursor.row < status_row - 1;
         return above_status_bar(below ? cursor.row - above + 1 : 0, above);
     }
 };
@@ -487,16 +494,16 @@ TEST_P(RandomChanges, AlwaysEndAsVideoMemory) {
         }
         show_lines_from(top);
         if (random() % 4 == 0) {
-            write_row(22, std::string(80, static_cast<char>(0xCD)));
+            write_row(22, std::string(screen_columns, static_cast<char>(0xCD)));
             write_row(23, "Suche nach: abc");
         }
         // A row of any length, to the last column too, in either colours, of glyphs narrow
         // or of ambiguous width.
         if (random() % 3 == 0) {
             const char glyph = random() % 2 == 0 ? 'w' : static_cast<char>(0x81);  // w, ü
-            write_row(static_cast<int>(random() % 24),
-                      std::string(static_cast<std::size_t>(random() % 81), glyph),
-                      random() % 3 == 0 ? 0x70 : 0x07);
+            write_row(static_cast<int>(random() % text_rows),
+                      std::string(static_cast<std::size_t>(random() % (screen_columns + 1)), glyph),
+                      random() % 3 == 0 ? status_attribute : text_attribute);
         }
         for (int n = static_cast<int>(random() % 4); n > 0; --n) {
             video[random() % screen_cells] = static_cast<uint16_t>(random() & 0xFFFF);

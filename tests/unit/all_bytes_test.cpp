@@ -14,8 +14,10 @@ namespace {
 using pc::memory::machine;
 
 constexpr uint16_t text_cell(int character) {
-    return static_cast<uint16_t>(0x0700 | character);
+    return pc::video_cell(pc::text_attribute, static_cast<uint8_t>(character));
 }
+
+using Page = std::array<uint16_t, pc::text_rows * pc::screen_columns>;
 
 std::string every_byte() {
     std::string document;
@@ -26,28 +28,31 @@ std::string every_byte() {
 // Row 1: 00h-08h in columns 1-9, the tab at column 10 blanks columns 10-16 up to the stop at
 // 17, then 0Ah-0Ch; the CR at 0Dh ends the row and takes 0Eh with it. Row 2 starts at 0Fh and
 // holds the next 80 bytes; the remaining ones up to FFh are dropped. Rows 3-24 are blank.
-std::array<uint16_t, 24 * 80> expected_page() {
-    std::array<uint16_t, 24 * 80> cells;
-    cells.fill(text_cell(' '));
-    for (int b = 0x00; b <= 0x08; ++b) cells[static_cast<std::size_t>(b)] = text_cell(b);
-    for (int b = 0x0A; b <= 0x0C; ++b)
-        cells[static_cast<std::size_t>(16 + b - 0x0A)] = text_cell(b);
-    for (int column = 0; column < 80; ++column) {
-        cells[static_cast<std::size_t>(80 + column)] = text_cell(0x0F + column);
+Page expected_page() {
+    Page cells;
+    cells.fill(pc::text_blank_cell);
+    for (int b = 0x00; b < pc::tab; ++b) cells[static_cast<std::size_t>(b)] = text_cell(b);
+    for (int b = pc::line_feed; b < pc::carriage_return; ++b)
+        cells[static_cast<std::size_t>(16 + b - pc::line_feed)] = text_cell(b);
+    const int row_2_first = pc::carriage_return + 2;
+    for (int column = 0; column < pc::screen_columns; ++column) {
+        cells[static_cast<std::size_t>(pc::screen_columns + column)] =
+            text_cell(row_2_first + column);
     }
     return cells;
 }
 
 TEST(AllByteValues, ShowEachAsItsOwnCellButCrAndTab) {
     const auto pages = trace::record(every_byte(), "", [] {
-        std::array<uint16_t, 24 * 80> page;
+        Page page;
         std::copy_n(machine.video.begin(), page.size(), page.begin());
         return page;
     });
     ASSERT_EQ(pages.size(), 1u);
     const auto expected = expected_page();
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(pages[0][i], expected[i]) << "row " << i / 80 + 1 << ", column " << i % 80 + 1;
+        EXPECT_EQ(pages[0][i], expected[i])
+            << "row " << i / pc::screen_columns + 1 << ", column " << i % pc::screen_columns + 1;
     }
 }
 

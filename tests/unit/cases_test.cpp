@@ -3,6 +3,7 @@
 
 #include "case_file.h"
 #include "memory_run.h"
+#include "pc/pc_facts.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST_P(SharedCase, MemoryMachineShowsTheExpectedScreen) {
     EXPECT_EQ(seen.cursor_row, expected.cursor_row);
     EXPECT_EQ(seen.cursor_column, expected.cursor_column);
     ASSERT_EQ(seen.has_screen, expected.has_screen);
-    for (std::size_t row = 0; row < 25; ++row) {
+    for (std::size_t row = 0; row < pc::screen_rows; ++row) {
         EXPECT_EQ(seen.glyphs[row], expected.glyphs[row]) << "row " << row + 1;
         EXPECT_EQ(seen.attributes[row], expected.attributes[row]) << "row " << row + 1;
     }

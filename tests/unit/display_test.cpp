@@ -39,7 +39,7 @@ void PrintTo(const RowCase& c, std::ostream* out) {
 }
 
 std::vector<RowCase> row_cases() {
-    const std::string eighty(80, 'a');
+    const std::string eighty(pc::screen_columns, 'a');
     return {
         {"EmptyText", "", {"", ""}},
         {"LineOfEightyFillsTheRow", eighty + "\r\nb\r\n", {eighty, "b"}},
@@ -84,12 +84,13 @@ TEST_P(PageRows, ShowTheLineModel) {
     const RowCase& c = GetParam();
     draw(c.text);
     for (std::size_t r = 0; r < c.rows.size(); ++r) {
-        std::string expected = c.rows[r] + blanks(80 - c.rows[r].size());
+        std::string expected = c.rows[r] + blanks(pc::screen_columns - c.rows[r].size());
         EXPECT_EQ(machine.row_text(static_cast<int>(r + 1)), expected) << "row " << r + 1;
     }
-    for (int row = 1; row <= 24; ++row) {
-        for (int column = 1; column <= 80; ++column) {
-            ASSERT_EQ(machine.cell(row, column) >> 8, 0x07) << row << "," << column;
+    for (int row = 1; row <= pc::text_rows; ++row) {
+        for (int column = 1; column <= pc::screen_columns; ++column) {
+            ASSERT_EQ(pc::cell_attribute(machine.cell(row, column)), pc::text_attribute)
+                << row << "," << column;
         }
     }
 }
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, PageRows, testing::ValuesIn(row_cases()),
 
 TEST(Page, RowsAfterTheTextAreBlankAndEveryCellIsWritten) {
     draw("eins\r\nzwei\r\n");
-    for (int row = 3; row <= 24; ++row) EXPECT_EQ(machine.row_text(row), blanks(80));
+    for (int row = 3; row <= pc::text_rows; ++row)
+        EXPECT_EQ(machine.row_text(row), blanks(pc::screen_columns));
     EXPECT_TRUE(trace::written_as(machine.cell_writes, trace::redraw_writes()));
 }
 
@@ -107,7 +109,7 @@ TEST(Page, StartAtTheEndShowsBlankRows) {
     draw("eins\r\n");
     view.page_top = view.text_end;
     show_page(view.page_top);
-    EXPECT_EQ(machine.row_text(1), blanks(80));
+    EXPECT_EQ(machine.row_text(1), blanks(pc::screen_columns));
 }
 
 struct NumberCase {
@@ -125,12 +127,13 @@ TEST_P(LineNumberField, CoversColumnsNineToThirteen) {
     draw("x", GetParam().top_line);
     std::string field;
     for (int column = 9; column <= 13; ++column) {
-        EXPECT_EQ(machine.cell(25, column) >> 8, 0x70);
-        field += static_cast<char>(machine.cell(25, column) & 0xFF);
+        const uint16_t cell = machine.cell(pc::status_row, column);
+        EXPECT_EQ(pc::cell_attribute(cell), pc::status_attribute);
+        field += static_cast<char>(pc::cell_character(cell));
     }
     EXPECT_EQ(field, GetParam().field);
-    EXPECT_EQ(machine.cell(25, 8), 0);  // only the field is written on row 25
-    EXPECT_EQ(machine.cell(25, 14), 0);
+    EXPECT_EQ(machine.cell(pc::status_row, 8), 0);  // only the field is written on row 25
+    EXPECT_EQ(machine.cell(pc::status_row, 14), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, LineNumberField,
@@ -160,10 +163,12 @@ TEST(StatusBar, RowTwentyFiveInReverse) {
     pc::memory::reset();
     show_status_bar();
     EXPECT_EQ(
-        machine.row_text(25),
+        machine.row_text(pc::status_row),
         " Zeile: 1      Filename: LORIMAND.TXT             \x18 \x19 PGUP PGDOWN HOME END  ESC ");
-    for (int column = 1; column <= 80; ++column) EXPECT_EQ(machine.cell(25, column) >> 8, 0x70);
-    for (int row = 1; row <= 24; ++row) EXPECT_EQ(machine.row_text(row), std::string(80, '\0'));
+    for (int column = 1; column <= pc::screen_columns; ++column)
+        EXPECT_EQ(pc::cell_attribute(machine.cell(pc::status_row, column)), pc::status_attribute);
+    for (int row = 1; row <= pc::text_rows; ++row)
+        EXPECT_EQ(machine.row_text(row), std::string(pc::screen_columns, '\0'));
 }
 
 }  // namespace

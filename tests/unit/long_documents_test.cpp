@@ -29,7 +29,8 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
 }
 
 Shown shown() {
-    return {view.page_top - view.text_begin, view.top_line, machine.row_text(25).substr(8, 5)};
+    return {view.page_top - view.text_begin, view.top_line,
+            machine.row_text(pc::status_row).substr(8, 5)};
 }
 
 // The first five characters of the decimal number, padded with blanks.
@@ -45,11 +46,12 @@ Shown at(std::ptrdiff_t page_top, int16_t top_line) {
 TEST(NoCarriageReturn, IsOneLineCutAtColumn80) {
     const auto rows = trace::record(std::string(50000, 'x'), "", [] {
         return std::vector<std::string>{machine.row_text(1), machine.row_text(2),
-                                        machine.row_text(24)};
+                                        machine.row_text(pc::text_rows)};
     });
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{std::string(80, 'x'), std::string(80, ' '),
-                                                 std::string(80, ' ')}));
+    const std::string row_of_x(pc::screen_columns, 'x');
+    const std::string blank_row(pc::screen_columns, ' ');
+    EXPECT_EQ(rows[0], (std::vector<std::string>{row_of_x, blank_row, blank_row}));
 }
 
 // Down finds no CR and goes to the end without counting; Up from there crosses no line end but

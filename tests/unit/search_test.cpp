@@ -190,11 +190,13 @@ TEST(SearchPrompt, StandsWhileTheWordIsReadAndGoesWithTheNextRedraw) {
     const pc::memory::Screen& page = at_keys[0];
     const pc::memory::Screen& prompt = machine.at_line_reads[0];
 
-    EXPECT_EQ(pc::memory::row_text(prompt.video, 23), std::string(80, '\xCD'));
+    EXPECT_EQ(pc::memory::row_text(prompt.video, 23), std::string(pc::screen_columns, '\xCD'));
     EXPECT_EQ(pc::memory::row_text(prompt.video, 24), "Suche nach:" + std::string(69, ' '));
     for (std::size_t cell = 0; cell < prompt.video.size(); ++cell) {
-        if (cell / 80 == 22 || cell / 80 == 23) {
-            EXPECT_EQ(prompt.video[cell] >> 8, 0x07) << "cell " << cell;
+        const std::size_t row = cell / pc::screen_columns;
+        if (row == 22 || row == 23) {
+            EXPECT_EQ(pc::cell_attribute(prompt.video[cell]), pc::text_attribute)
+                << "cell " << cell;
         } else {
             EXPECT_EQ(prompt.video[cell], page.video[cell]) << "cell " << cell;
         }
@@ -223,7 +225,8 @@ TEST_P(SearchCommandDraws, ThePromptAndThenThePage) {
     const auto writes = trace::cell_writes("Zeile eins\r\nzweite Zeile\r\n",
                                            GetParam().before + GetParam().command);
     pc::memory::Video expected = trace::redraw_writes();
-    for (int cell = 22 * 80; cell < 24 * 80; ++cell) ++expected[static_cast<std::size_t>(cell)];
+    for (int cell = 22 * pc::screen_columns; cell < 24 * pc::screen_columns; ++cell)
+        ++expected[static_cast<std::size_t>(cell)];
     EXPECT_TRUE(trace::written_as(writes.back(), expected));
 }
 

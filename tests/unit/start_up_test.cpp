@@ -4,6 +4,7 @@
 #include "pc/memory/memory_machine.h"
 #include "trace.h"
 #include "viewer/view_state.h"
+#include "viewer/viewer.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST(StartUp, OpensTheFixedNameAndIgnoresNothingElse) {
     pc::memory::reset();
     machine.document = "x";
     pc::memory::run();
-    EXPECT_EQ(machine.opened, std::vector<std::string>{"LORIMAND.TXT"});
+    EXPECT_EQ(machine.opened, std::vector<std::string>{document_name});
 }
 
 class KeyWithoutCommand : public testing::TestWithParam<std::string> {};
@@ -148,23 +149,28 @@ TEST_P(KeyWithoutCommand, OnlyRedraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyWithoutCommand,
-                         testing::Values("S", "L", "\r", "q", std::string{'\0', 0x3B},
-                                         std::string{'\0', 0x73}, std::string{'\0', 0x6C},
-                                         std::string{'\0', 0x1B}, std::string{'\0', '\0'}));
+                         testing::Values("S", "L", "\r", "q", keys::extended(0x3B),
+                                         keys::extended(0x73), keys::extended(0x6C),
+                                         keys::extended(0x1B), keys::extended(0x00)));
 
 TEST(Exit, ScrollsTheScreenUpOneRowAndLeavesTheCursorOnTheBlankLastRow) {
     pc::memory::reset();
     std::string document;
     for (int i = 1; i <= 30; ++i) document += "Zeile " + std::to_string(i) + "\r\n";
     machine.document = document;
-    machine.input = "\x1b";
-    std::array<uint16_t, 2000> before{};
+    machine.input = keys::escape;
+    pc::memory::Video before{};
     machine.before_key = [&] { before = machine.video; };
     EXPECT_EQ(pc::memory::run(), 0);
     ASSERT_EQ(machine.scrolls.size(), 1u);
-    EXPECT_EQ(machine.scrolls[0], (pc::memory::Scroll{1, 0x07, 0, 0, 24, 79}));
-    for (std::size_t i = 0; i < 24 * 80; ++i) EXPECT_EQ(machine.video[i], before[i + 80]);
-    for (std::size_t i = 24 * 80; i < 2000; ++i) EXPECT_EQ(machine.video[i], 0x0720);
+    EXPECT_EQ(machine.scrolls[0],
+              (pc::memory::Scroll{1, pc::text_attribute, 0, 0, pc::screen_rows - 1,
+                                  pc::screen_columns - 1}));
+    const std::size_t last_row = pc::text_rows * pc::screen_columns;
+    for (std::size_t i = 0; i < last_row; ++i)
+        EXPECT_EQ(machine.video[i], before[i + pc::screen_columns]);
+    for (std::size_t i = last_row; i < pc::screen_cells; ++i)
+        EXPECT_EQ(machine.video[i], pc::text_blank_cell);
     EXPECT_EQ(machine.row_text(1).substr(0, 8), "Zeile 2 ");
     EXPECT_EQ(machine.row_text(24).substr(0, 9), " Zeile: 1");
     EXPECT_EQ(machine.cursor(), (CursorMove{24, 0}));
@@ -176,8 +182,8 @@ TEST(Exit, EveryKeyRedrawsBeforeTheNextRead) {
     machine.input = "xyz";
     int redrawn = 0;
     machine.before_key = [&] {
-        redrawn += machine.video[0] == 0x0765;  // 'e' of row 1
-        machine.video[0] = 0;                   // forget it: the next read must see it again
+        redrawn += machine.video[0] == pc::video_cell(pc::text_attribute, 'e');  // of row 1
+        machine.video[0] = 0;  // forget it: the next read must see it again
     };
     pc::memory::run();
     EXPECT_EQ(redrawn, 4);

@@ -47,7 +47,8 @@ auto record(const std::string& document, const std::string& input, Take take) {
     bool scan_code_next = false;
     pc::memory::machine.before_key = [&steps, &scan_code_next, &take] {
         const auto& m = pc::memory::machine;
-        const bool extended = m.input_pos < m.input.size() && m.input[m.input_pos] == '\0';
+        const bool extended = m.input_pos < m.input.size() &&
+                              static_cast<uint8_t>(m.input[m.input_pos]) == pc::extended_key;
         if (scan_code_next) {
             scan_code_next = false;
             return;

@@ -2,6 +2,7 @@
 // line edited and echoed on the prompt's row, and Ctrl-C ending the run.
 #include <gtest/gtest.h>
 
+#include "keys.h"
 #include "memory_run.h"
 #include "pc/memory/memory_machine.h"
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         SameWord{"BackspaceRemovesATypo", "szwex\bi\r\x1b", "szwei\r\n\x1b"},
         SameWord{"BackspaceAtTheStartRemovesNothing", "s\b\bzwei\r\x1b", "szwei\r\n\x1b"},
         SameWord{"EscapeEmptiesTheLine", "sxyz\x1bzwei\r\x1b", "szwei\r\n\x1b"},
-        SameWord{"ExtendedKeysAreNotTyped", "szw" + std::string("\0\x4B", 2) + "ei\r\x1b",
+        SameWord{"ExtendedKeysAreNotTyped", "szw" + keys::extended(pc::scan_left) + "ei\r\x1b",
                  "szwei\r\n\x1b"},
         SameWord{"SecondWordOfALineWaitsForTheNextSearch", "seins zwei\rs\x1b",
                  "seins zwei\r\ns\x1b"},
@@ -80,15 +81,16 @@ TEST_P(PromptEcho, StaysOnRow24FromColumn13) {
     const cases::Case& typed = run.snapshots[2];
     const std::string row_24 = "Suche nach: " + c.shown + std::string(68 - c.shown.size(), ' ');
     EXPECT_EQ(typed.glyphs[23], row_24);
-    EXPECT_EQ(typed.attributes[23], std::string(80, '.'));
+    EXPECT_EQ(typed.attributes[23], std::string(pc::screen_columns, '.'));
     EXPECT_EQ(typed.cursor_row, 24);
     EXPECT_EQ(typed.cursor_column, c.cursor_column);
-    for (std::size_t row = 0; row < 25; ++row) {
+    for (std::size_t row = 0; row < pc::screen_rows; ++row) {
         if (row == 23) continue;
         EXPECT_EQ(typed.glyphs[row], prompt.glyphs[row]) << "row " << row + 1;
         EXPECT_EQ(typed.attributes[row], prompt.attributes[row]) << "row " << row + 1;
     }
-    EXPECT_EQ(prompt.glyphs[24], page.glyphs[24]) << "the status bar as it was";
+    EXPECT_EQ(prompt.glyphs[pc::status_row - 1], page.glyphs[pc::status_row - 1])
+        << "the status bar as it was";
 }
 
 std::string letters(int count) {
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PromptEcho,
                                          Echo{"AfterEscape", "Zeile\x1b", "", 13},
                                          Echo{"NextLineAfterOneWithoutAWord", "  \rzw", "zw", 15},
                                          Echo{"LongWordScrollsWithinTheRow", letters(90),
-                                              letters(90).substr(23), 80}),
+                                              letters(90).substr(23), pc::screen_columns}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Ctrl-C at the console: "^C" at the cursor, the screen up one row, the cursor on the blank
@@ -125,30 +127,30 @@ TEST_P(CtrlC, EndsWith130BelowTheStatusBar) {
     const CtrlCCase& c = GetParam();
     const cases::Case run =
         cases::run_typed_on_memory_machine(keys_case(c.name, c.keys), {}).outcome;
-    EXPECT_EQ(run.exit_code, 130);
+    EXPECT_EQ(run.exit_code, pc::interrupted_exit_code);
     for (const auto& [row, text] : c.rows)
         EXPECT_EQ(run.glyphs[row - 1].substr(0, text.size()), text) << "row " << row;
-    EXPECT_EQ(run.glyphs[24], std::string(80, ' '));
-    EXPECT_EQ(run.cursor_row, 25);
+    EXPECT_EQ(run.glyphs[pc::status_row - 1], std::string(pc::screen_columns, ' '));
+    EXPECT_EQ(run.cursor_row, pc::status_row);
     EXPECT_EQ(run.cursor_column, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CtrlC,
                          testing::Values(CtrlCCase{"AtAKeyRead",
-                                                   std::string("\0\x50\x03l", 4),
+                                                   keys::down + keys::ctrl_c + "l",
                                                    {{1, "dritte"}, {24, "^Ceile: 2   "}}},
                                          CtrlCCase{"InThePrompt",
-                                                   "szw\x03",
+                                                   "szw" + keys::ctrl_c,
                                                    {{23, "Suche nach: zw^C "}, {24, " Zeile: 1"}}}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CtrlCKey, IsNeitherTheScanCodeOfCtrlAtNorAByteOfAFile) {
-    const std::string keys("\0\x03\x03\x1b", 4);  // Ctrl-@ as the PC gives it, then Ctrl-C
-    EXPECT_EQ(cases::run_typed_on_memory_machine(keys_case("ctrl_at", keys.substr(0, 2)), {})
-                  .outcome.exit_code,
-              0);
+    const std::string ctrl_at = keys::extended(pc::scan_ctrl_at);  // as the PC gives it
+    const std::string keys = ctrl_at + keys::ctrl_c + keys::escape;
+    EXPECT_EQ(
+        cases::run_typed_on_memory_machine(keys_case("ctrl_at", ctrl_at), {}).outcome.exit_code, 0);
     EXPECT_EQ(cases::run_typed_on_memory_machine(keys_case("ctrl_at", keys), {}).outcome.exit_code,
-              130);
+              pc::interrupted_exit_code);
     EXPECT_EQ(cases::run_on_memory_machine(keys_case("file", keys)).exit_code, 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "pc/pc_facts.h"
+
 namespace pc::web {
 namespace {
 
@@ -41,22 +43,22 @@ std::string name_of(const testing::TestParamInfo<Event>& info) {
 INSTANTIATE_TEST_SUITE_P(
     Named, BrowserKeyIs,
     testing::Values(
-        Event{"up", "ArrowUp", 0, false, false, false, false, ext, 0x48},
-        Event{"down", "ArrowDown", 0, false, false, false, false, ext, 0x50},
-        Event{"left", "ArrowLeft", 0, false, false, false, false, ext, 0x4B},
-        Event{"right", "ArrowRight", 0, false, false, false, false, ext, 0x4D},
-        Event{"page_up", "PageUp", 0, false, false, false, false, ext, 0x49},
-        Event{"page_down", "PageDown", 0, false, false, false, false, ext, 0x51},
-        Event{"home", "Home", 0, false, false, false, false, ext, 0x47},
-        Event{"end", "End", 0, false, false, false, false, ext, 0x4F},
-        Event{"insert", "Insert", 0, false, false, false, false, ext, 0x52},
-        Event{"delete", "Delete", 0, false, false, false, false, ext, 0x53},
-        Event{"escape", "Escape", 0, false, false, false, false, ctl, 0x1B},
-        Event{"enter", "Enter", 0, false, false, false, false, ctl, 0x0D},
-        Event{"backspace", "Backspace", 0, false, false, false, false, ctl, 0x08},
-        Event{"tab", "Tab", 0, false, false, false, false, ctl, 0x09},
-        Event{"shift_tab", "Tab", 0, false, false, true, false, ext, 0x0F},
-        Event{"shift_down_is_down", "ArrowDown", 0, false, false, true, false, ext, 0x50},
+        Event{"up", "ArrowUp", 0, false, false, false, false, ext, pc::scan_up},
+        Event{"down", "ArrowDown", 0, false, false, false, false, ext, pc::scan_down},
+        Event{"left", "ArrowLeft", 0, false, false, false, false, ext, pc::scan_left},
+        Event{"right", "ArrowRight", 0, false, false, false, false, ext, pc::scan_right},
+        Event{"page_up", "PageUp", 0, false, false, false, false, ext, pc::scan_page_up},
+        Event{"page_down", "PageDown", 0, false, false, false, false, ext, pc::scan_page_down},
+        Event{"home", "Home", 0, false, false, false, false, ext, pc::scan_home},
+        Event{"end", "End", 0, false, false, false, false, ext, pc::scan_end},
+        Event{"insert", "Insert", 0, false, false, false, false, ext, pc::scan_insert},
+        Event{"delete", "Delete", 0, false, false, false, false, ext, pc::scan_delete},
+        Event{"escape", "Escape", 0, false, false, false, false, ctl, pc::escape},
+        Event{"enter", "Enter", 0, false, false, false, false, ctl, pc::carriage_return},
+        Event{"backspace", "Backspace", 0, false, false, false, false, ctl, pc::backspace},
+        Event{"tab", "Tab", 0, false, false, false, false, ctl, pc::tab},
+        Event{"shift_tab", "Tab", 0, false, false, true, false, ext, pc::scan_shift_tab},
+        Event{"shift_down_is_down", "ArrowDown", 0, false, false, true, false, ext, pc::scan_down},
         Event{"function_key_is_the_browsers", "F5", 0, false, false, false, false, none, 0},
         Event{"dead_key", "Dead", 0, false, false, false, false, none, 0},
         Event{"name_prefix", "Arrow", 0, false, false, false, false, none, 0},
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Event{"letter", "s", U's', false, false, false, false, chr, 0x73},
         Event{"capital", "S", U'S', false, false, true, false, chr, 0x53},
-        Event{"space", " ", U' ', false, false, false, false, chr, 0x20},
+        Event{"space", " ", U' ', false, false, false, false, chr, pc::blank},
         Event{"a_umlaut", "\u00e4", U'\u00e4', false, false, false, false, chr, 0x84},
         Event{"sharp_s", "\u00df", U'\u00df', false, false, false, false, chr, 0xE1},
         Event{"glyph_of_a_control_byte", "\u263a", U'\u263a', false, false, false, false, chr,
@@ -81,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Modifiers, BrowserKeyIs,
     testing::Values(
-        Event{"ctrl_z", "z", U'z', true, false, false, false, ctl, 0x1A},
-        Event{"ctrl_shift_z", "Z", U'Z', true, false, true, false, ctl, 0x1A},
-        Event{"ctrl_c", "c", U'c', true, false, false, false, ctl, 0x03},
+        Event{"ctrl_z", "z", U'z', true, false, false, false, ctl, pc::end_of_file},
+        Event{"ctrl_shift_z", "Z", U'Z', true, false, true, false, ctl, pc::end_of_file},
+        Event{"ctrl_c", "c", U'c', true, false, false, false, ctl, pc::ctrl_c},
         Event{"ctrl_a", "a", U'a', true, false, false, false, ctl, 0x01},
         Event{"ctrl_digit_is_the_browsers", "1", U'1', true, false, false, false, none, 0},
         Event{"ctrl_umlaut_is_the_browsers", "\u00e4", U'\u00e4', true, false, false, false, none,

@@ -36,7 +36,7 @@ void add_cell(Screen& screen, char16_t glyph, uint8_t attribute) {
 
 Screen read_markup(const std::u16string& m) {
     Screen screen;
-    std::vector<uint8_t> open{0x07};
+    std::vector<uint8_t> open{text_attribute};
     bool in_cursor = false;
     for (std::size_t i = 0; i < m.size();) {
         if (starts(m, i, u"<span class=\"cursor a") && starts(m, i + 23, u"\">")) {
@@ -80,11 +80,12 @@ Screen read_markup(const std::u16string& m) {
 
 // Every byte in every row, in runs of changing length and attribute, the text's own among them.
 std::vector<uint16_t> mixed_screen() {
-    constexpr uint8_t attributes[] = {0x07, 0x70, 0x07, 0x1F, 0x70};
+    constexpr uint8_t attributes[] = {text_attribute, status_attribute, text_attribute, 0x1F,
+                                      status_attribute};
     std::vector<uint16_t> cells(screen_cells);
     for (int i = 0; i < screen_cells; ++i) {
-        const uint8_t attribute = attributes[(i / 7 + i / 80) % 5];
-        cells[static_cast<std::size_t>(i)] = static_cast<uint16_t>(attribute << 8 | (i * 7) % 256);
+        const uint8_t attribute = attributes[(i / 7 + i / screen_columns) % 5];
+        cells[static_cast<std::size_t>(i)] = video_cell(attribute, static_cast<uint8_t>(i * 7));
     }
     return cells;
 }
@@ -113,9 +114,9 @@ TEST_P(MarkupWithCursorAt, ReadsBackAsVideoMemory) {
         for (int column = 0; column < screen_columns; ++column) {
             const auto c = static_cast<std::size_t>(column);
             const uint16_t cell = cells[r * screen_columns + c];
-            EXPECT_EQ(screen.glyphs[r][c], static_cast<char16_t>(cp437_glyph[cell & 0xFF]))
+            EXPECT_EQ(screen.glyphs[r][c], static_cast<char16_t>(cp437_glyph[cell_character(cell)]))
                 << row << "," << column;
-            EXPECT_EQ(screen.attributes[r][c], cell >> 8) << row << "," << column;
+            EXPECT_EQ(screen.attributes[r][c], cell_attribute(cell)) << row << "," << column;
         }
     }
     const bool on_screen = cursor.row < screen_rows && cursor.column < screen_columns;
@@ -132,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Places, MarkupWithCursorAt,
 TEST(Markup, WorstScreenFitsTheBound) {
     std::vector<uint16_t> cells(screen_cells);
     for (int i = 0; i < screen_cells; ++i)
-        cells[static_cast<std::size_t>(i)] =
-            static_cast<uint16_t>((i % 2 ? 0x70 : 0x1F) << 8 | '&');
+        cells[static_cast<std::size_t>(i)] = video_cell(i % 2 ? status_attribute : 0x1F, '&');
     std::vector<char16_t> out(longest_screen_markup + 1, u'#');
     const std::size_t length = screen_markup(cells.data(), {12, 40}, out.data());
     EXPECT_LE(length, longest_screen_markup);

@@ -53,16 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConsoleCells, HoldTheGlyphInUnicodeAndTheAttributeAsItIs) {
     Video video{};
-    video[0] = 0x0784;                       // ä, text colours
-    video[1] = 0x7018;                       // the status bar's up arrow
-    video[pc::screen_columns] = 0x1F01;      // a smiling face, white on blue
+    video[0] = pc::video_cell(pc::text_attribute, 0x84);    // ä
+    video[1] = pc::video_cell(pc::status_attribute, 0x18);  // the status bar's up arrow
+    video[pc::screen_columns] = 0x1F01;                     // a smiling face, white on blue
     video[pc::screen_columns + 1] = 0xCF00;  // 00h shows as a blank; blink and colours kept
     CHAR_INFO cells[4];
     pc::windows::console_cells(video.data(), {0, 0, 1, 1}, cells);
     EXPECT_EQ(cells[0].Char.UnicodeChar, L'\u00E4');
-    EXPECT_EQ(cells[0].Attributes, 0x07);
+    EXPECT_EQ(cells[0].Attributes, pc::text_attribute);
     EXPECT_EQ(cells[1].Char.UnicodeChar, L'\u2191');
-    EXPECT_EQ(cells[1].Attributes, 0x70);
+    EXPECT_EQ(cells[1].Attributes, pc::status_attribute);
     EXPECT_EQ(cells[2].Char.UnicodeChar, L'\u263A');
     EXPECT_EQ(cells[2].Attributes, 0x1F);
     EXPECT_EQ(cells[3].Char.UnicodeChar, L' ');

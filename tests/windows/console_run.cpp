@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "pc/cp437.h"
+#include "pc/pc_facts.h"
+#include "viewer/viewer.h"
 
 namespace windows_tests {
 
@@ -112,8 +114,9 @@ void size_console(HANDLE screen, COORD size) {
     const SMALL_RECT small{0, 0, 0, 0};
     SetConsoleWindowInfo(screen, TRUE, &small);
     if (!SetConsoleScreenBufferSize(screen, size)) fail("sizing the console");
-    const SMALL_RECT window{0, 0, static_cast<SHORT>(std::min<SHORT>(size.X, 80) - 1),
-                            static_cast<SHORT>(std::min<SHORT>(size.Y, 25) - 1)};
+    const SMALL_RECT window{0, 0,
+                            static_cast<SHORT>(std::min<SHORT>(size.X, pc::screen_columns) - 1),
+                            static_cast<SHORT>(std::min<SHORT>(size.Y, pc::screen_rows) - 1)};
     SetConsoleWindowInfo(screen, TRUE, &window);
 }
 
@@ -188,7 +191,7 @@ void write_pipe(HANDLE pipe_end, const std::string& bytes) {
 
 ConsoleRun run_in_console(const RunOptions& options) {
     Folder folder;
-    if (options.document) folder.write("LORIMAND.TXT", *options.document);
+    if (options.document) folder.write(document_name, *options.document);
     folder.write("keys", options.keys_file);
     HeldConsole console(folder.path);
     size_console(console.screen, options.buffer_size);

@@ -41,8 +41,8 @@ TEST(ConsoleSize, IsThePcScreenWhileTheViewerRunsAndPutBackAfter) {
     options.buffer_size = {100, 40};
     const ConsoleRun run = run_in_console(options);
     ASSERT_TRUE(run.ended);
-    EXPECT_EQ(run.buffer_size_at_first_screen.X, 80);
-    EXPECT_EQ(run.buffer_size_at_first_screen.Y, 25);
+    EXPECT_EQ(run.buffer_size_at_first_screen.X, pc::screen_columns);
+    EXPECT_EQ(run.buffer_size_at_first_screen.Y, pc::screen_rows);
     EXPECT_EQ(run.buffer_size.X, 100);
     EXPECT_EQ(run.buffer_size.Y, 40);
     // The last screen stays, at the top, where the viewer drew it.
@@ -142,7 +142,7 @@ TEST(Message, ToTheConsoleLandsAtItsCursorAndTouchesNothingElse) {
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exit_code, 1u);
     const std::string message = "Datei LORIMAND.TXT nicht gefunden";
-    EXPECT_EQ(row_text(run, 1), message + std::string(80 - message.size(), ' '));
+    EXPECT_EQ(row_text(run, 1), message + std::string(pc::screen_columns - message.size(), ' '));
     EXPECT_EQ(touched_cells(run, 2), 0);
     EXPECT_EQ(run.buffer_size.Y, 150) << "the console not fitted for a message";
 }

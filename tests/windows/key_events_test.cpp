@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "pc/pc_facts.h"
+
 namespace {
 
 using pc::KeyKind;
@@ -47,14 +49,14 @@ constexpr KeyKind none = KeyKind::ignored;
 INSTANTIATE_TEST_SUITE_P(
     CursorBlock, KeyOf,
     // wine gives them without the enhanced-key flag, as the keypad's are without NumLock.
-    testing::Values(EventCase{"Up", VK_UP, 0, 0, ext, 0x48},
-                    EventCase{"Down", VK_DOWN, 0, 0, ext, 0x50},
-                    EventCase{"PageUp", VK_PRIOR, 0, 0, ext, 0x49},
-                    EventCase{"PageDown", VK_NEXT, 0, 0, ext, 0x51},
-                    EventCase{"Home", VK_HOME, 0, 0, ext, 0x47},
-                    EventCase{"End", VK_END, 0, 0, ext, 0x4F},
-                    EventCase{"EnhancedDown", VK_DOWN, 0, ENHANCED_KEY, ext, 0x50},
-                    EventCase{"Delete", VK_DELETE, 0, ENHANCED_KEY, ext, 0x53}),
+    testing::Values(EventCase{"Up", VK_UP, 0, 0, ext, pc::scan_up},
+                    EventCase{"Down", VK_DOWN, 0, 0, ext, pc::scan_down},
+                    EventCase{"PageUp", VK_PRIOR, 0, 0, ext, pc::scan_page_up},
+                    EventCase{"PageDown", VK_NEXT, 0, 0, ext, pc::scan_page_down},
+                    EventCase{"Home", VK_HOME, 0, 0, ext, pc::scan_home},
+                    EventCase{"End", VK_END, 0, 0, ext, pc::scan_end},
+                    EventCase{"EnhancedDown", VK_DOWN, 0, ENHANCED_KEY, ext, pc::scan_down},
+                    EventCase{"Delete", VK_DELETE, 0, ENHANCED_KEY, ext, pc::scan_delete}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,21 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
                     EventCase{"CtrlPageDown", VK_NEXT, 0, LEFT_CTRL_PRESSED, ext, 0x76},
                     EventCase{"AltF5", VK_F5, 0, LEFT_ALT_PRESSED, ext, 0x6C},
                     EventCase{"ShiftF1", VK_F1, 0, SHIFT_PRESSED, ext, 0x54},
-                    EventCase{"ShiftUpIsUp", VK_UP, 0, SHIFT_PRESSED, ext, 0x48},
+                    EventCase{"ShiftUpIsUp", VK_UP, 0, SHIFT_PRESSED, ext, pc::scan_up},
                     EventCase{"F12", VK_F12, 0, 0, ext, 0x86},
-                    EventCase{"ShiftTab", VK_TAB, L'\t', SHIFT_PRESSED, ext, 0x0F}),
+                    EventCase{"ShiftTab", VK_TAB, L'\t', SHIFT_PRESSED, ext, pc::scan_shift_tab}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, KeyOf,
-    testing::Values(EventCase{"EscapeWithoutCharacter", VK_ESCAPE, 0, 0, ctl, 0x1B},
-                    EventCase{"EscapeWithCharacter", VK_ESCAPE, 0x1B, 0, ctl, 0x1B},
-                    EventCase{"Enter", VK_RETURN, L'\r', 0, ctl, 0x0D},
-                    EventCase{"EnterWithoutCharacter", VK_RETURN, 0, 0, ctl, 0x0D},
-                    EventCase{"Backspace", VK_BACK, L'\b', 0, ctl, 0x08},
-                    EventCase{"Tab", VK_TAB, L'\t', 0, ctl, 0x09},
-                    EventCase{"CtrlZ", 'Z', 0x1A, LEFT_CTRL_PRESSED, ctl, 0x1A},
-                    EventCase{"CtrlC", 'C', 0x03, LEFT_CTRL_PRESSED, ctl, 0x03}),
+    testing::Values(EventCase{"EscapeWithoutCharacter", VK_ESCAPE, 0, 0, ctl, pc::escape},
+                    EventCase{"EscapeWithCharacter", VK_ESCAPE, 0x1B, 0, ctl, pc::escape},
+                    EventCase{"Enter", VK_RETURN, L'\r', 0, ctl, pc::carriage_return},
+                    EventCase{"EnterWithoutCharacter", VK_RETURN, 0, 0, ctl, pc::carriage_return},
+                    EventCase{"Backspace", VK_BACK, L'\b', 0, ctl, pc::backspace},
+                    EventCase{"Tab", VK_TAB, L'\t', 0, ctl, pc::tab},
+                    EventCase{"CtrlZ", 'Z', 0x1A, LEFT_CTRL_PRESSED, ctl, pc::end_of_file},
+                    EventCase{"CtrlC", 'C', 0x03, LEFT_CTRL_PRESSED, ctl, pc::ctrl_c}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

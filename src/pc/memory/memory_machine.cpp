@@ -12,10 +12,6 @@
 #include "viewer/view_state.h"
 #include "viewer/viewer.h"
 
-namespace {
-constexpr int16_t document_handle = 5;
-}  // namespace
-
 namespace pc::memory {
 
 Machine machine;
@@ -24,7 +20,7 @@ std::string row_text(const Video& video, int row) {
     std::string text;
     const auto first = static_cast<std::size_t>(row - 1) * screen_columns;
     for (std::size_t cell = first; cell < first + screen_columns; ++cell)
-        text += static_cast<char>(video[cell] & 0xFF);
+        text += static_cast<char>(cell_character(video[cell]));
     return text;
 }
 
@@ -133,7 +129,7 @@ int16_t dos_open(const char* name) {
     if (!machine.document || std::strcmp(name, document_name) != 0) return -1;
     machine.file_open = true;
     machine.document_pos = 0;
-    return document_handle;
+    return first_file_handle;
 }
 
 int32_t dos_file_length(int16_t) {

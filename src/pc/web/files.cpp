@@ -9,16 +9,12 @@ namespace pc {
 
 using web::machine;
 
-namespace {
-constexpr int16_t document_handle = 5;  // the first handle DOS gives a program
-}  // namespace
-
 int16_t dos_open(const char* name) {
     const int32_t length = web::page_fetch_document(name);
     if (length < 0) return -1;
     machine.document_length = length;
     machine.document_read = 0;
-    return document_handle;
+    return first_file_handle;
 }
 
 int32_t dos_file_length(int16_t) {

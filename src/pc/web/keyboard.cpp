@@ -28,7 +28,7 @@ Key next_key() {
     if (page_keys_waiting() == 0) present();
     const Key key = unpack_key(page_next_key());
     ++machine.keys_taken;
-    if (key.kind == KeyKind::control && key.code == ctrl_c) end_process(break_exit_code);
+    if (key.kind == KeyKind::control && key.code == ctrl_c) end_process(interrupted_exit_code);
     return key;
 }
 

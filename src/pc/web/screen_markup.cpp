@@ -39,19 +39,20 @@ struct Writer {
 void put_row(Writer& w, const uint16_t* row, int cursor_column) {
     int column = 0;
     while (column < screen_columns) {
-        const uint8_t attribute = static_cast<uint8_t>(row[column] >> 8);
+        const uint8_t attribute = cell_attribute(row[column]);
         if (column == cursor_column) {
             w.open(markup::cursor_open, attribute);
-            w.glyph(static_cast<uint8_t>(row[column]));
+            w.glyph(cell_character(row[column]));
             w.put(markup::close);
             ++column;
             continue;
         }
         const bool span = attribute != text_attribute;
         if (span) w.open(markup::run_open, attribute);
-        for (; column < screen_columns && column != cursor_column && row[column] >> 8 == attribute;
+        for (; column < screen_columns && column != cursor_column &&
+               cell_attribute(row[column]) == attribute;
              ++column) {
-            w.glyph(static_cast<uint8_t>(row[column]));
+            w.glyph(cell_character(row[column]));
         }
         if (span) w.put(markup::close);
     }

@@ -27,8 +27,8 @@ void console_cells(const uint16_t* video, CellRect rect, CHAR_INFO* out) {
     for (int row = rect.top; row <= rect.bottom; ++row) {
         for (int column = rect.left; column <= rect.right; ++column) {
             const uint16_t cell = video[row_start(row) + column];
-            out->Char.UnicodeChar = static_cast<WCHAR>(cp437_glyph[cell & 0xFF]);
-            out->Attributes = static_cast<WORD>(cell >> 8);
+            out->Char.UnicodeChar = static_cast<WCHAR>(cp437_glyph[cell_character(cell)]);
+            out->Attributes = cell_attribute(cell);
             ++out;
         }
     }
