@@ -5,7 +5,7 @@
 #include <csignal>
 #include <cstdint>
 
-#include "pc/terminal/screen.h"
+#include "pc/terminal/screen/screen.h"
 
 namespace pc::terminal {
 

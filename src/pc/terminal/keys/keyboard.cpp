@@ -1,7 +1,7 @@
 // read_key: keys decoded from a terminal, or the bytes of a redirected standard input, which
 // are the key codes themselves as DOS gives them from a file.
 #include "pc/machine.h"
-#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/keys/key_decoder.h"
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
 

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "pc/terminal/frame_output.h"
-#include "pc/terminal/hand_back.h"
+#include "pc/terminal/screen/frame_output.h"
+#include "pc/terminal/session/hand_back.h"
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
 

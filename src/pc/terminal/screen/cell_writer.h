@@ -1,7 +1,7 @@
 #pragma once
 // Cells onto the terminal: where its cursor stands, the cheapest way from there to another cell,
 // the colours it writes in, runs of glyphs and erases.
-#include "pc/terminal/screen.h"
+#include "pc/terminal/screen/screen.h"
 
 namespace pc::terminal {
 

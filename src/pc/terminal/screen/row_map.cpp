@@ -1,4 +1,4 @@
-#include "pc/terminal/row_map.h"
+#include "pc/terminal/screen/row_map.h"
 
 namespace pc::terminal {
 

@@ -3,7 +3,7 @@
 // frame bytes, shared by the program and its signal handlers, which may do nothing more.
 #include <cstddef>
 
-#include "pc/terminal/screen.h"
+#include "pc/terminal/screen/screen.h"
 
 namespace pc::terminal {
 

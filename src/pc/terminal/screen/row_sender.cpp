@@ -1,4 +1,4 @@
-#include "pc/terminal/row_sender.h"
+#include "pc/terminal/screen/row_sender.h"
 
 #include <bit>
 #include <cstring>

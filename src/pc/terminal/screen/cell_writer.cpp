@@ -1,8 +1,8 @@
-#include "pc/terminal/cell_writer.h"
+#include "pc/terminal/screen/cell_writer.h"
 
 #include <cstring>
 
-#include "pc/terminal/frame_output.h"
+#include "pc/terminal/screen/frame_output.h"
 
 namespace pc::terminal {
 

@@ -4,7 +4,7 @@
 // where the cursor rests, and shows above it as many rows as fit from the top of the screen,
 // slid down while the cursor stands on a row below them, so that the search prompt and what is
 // typed there are seen.
-#include "pc/terminal/screen.h"
+#include "pc/terminal/screen/screen.h"
 
 namespace pc::terminal {
 

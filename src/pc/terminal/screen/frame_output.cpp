@@ -1,4 +1,4 @@
-#include "pc/terminal/frame_output.h"
+#include "pc/terminal/screen/frame_output.h"
 
 #include "pc/cp437.h"
 

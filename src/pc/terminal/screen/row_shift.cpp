@@ -1,4 +1,4 @@
-#include "pc/terminal/row_shift.h"
+#include "pc/terminal/screen/row_shift.h"
 
 #include <climits>
 #include <cstring>

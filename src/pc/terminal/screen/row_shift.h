@@ -2,7 +2,7 @@
 // Pages that moved by a few rows: most rows the terminal shows are still wanted, only a few
 // rows away. Moving them inside a scroll region costs a few bytes; sending them costs a row each.
 // The rows that come in are blank, which saves erasing what stood there.
-#include "pc/terminal/row_map.h"
+#include "pc/terminal/screen/row_map.h"
 
 namespace pc::terminal {
 

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "pc/terminal/hand_back.h"
-#include "pc/terminal/render.h"
+#include "pc/terminal/screen/render.h"
+#include "pc/terminal/session/hand_back.h"
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
 

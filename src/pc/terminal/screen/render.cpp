@@ -1,11 +1,11 @@
-#include "pc/terminal/render.h"
+#include "pc/terminal/screen/render.h"
 
 #include <cstring>
 
-#include "pc/terminal/cell_writer.h"
-#include "pc/terminal/frame_output.h"
-#include "pc/terminal/row_sender.h"
-#include "pc/terminal/row_shift.h"
+#include "pc/terminal/screen/cell_writer.h"
+#include "pc/terminal/screen/frame_output.h"
+#include "pc/terminal/screen/row_sender.h"
+#include "pc/terminal/screen/row_shift.h"
 
 namespace pc::terminal {
 

@@ -2,7 +2,7 @@
 // Building blocks of terminal output: control sequences and glyphs appended to a frame.
 #include <cstring>
 
-#include "pc/terminal/screen.h"
+#include "pc/terminal/screen/screen.h"
 
 namespace pc::terminal {
 

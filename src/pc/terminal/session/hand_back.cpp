@@ -1,6 +1,6 @@
-#include "pc/terminal/hand_back.h"
+#include "pc/terminal/session/hand_back.h"
 
-#include "pc/terminal/frame_output.h"
+#include "pc/terminal/screen/frame_output.h"
 
 namespace pc::terminal {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Turns what the terminal shows into what video memory holds, as terminal output.
-#include "pc/terminal/row_map.h"
+#include "pc/terminal/screen/row_map.h"
 
 namespace pc::terminal {
 

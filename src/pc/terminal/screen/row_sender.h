@@ -1,7 +1,7 @@
 #pragma once
 // The changed cells of the rows video memory holds otherwise than the terminal shows them.
-#include "pc/terminal/cell_writer.h"
-#include "pc/terminal/row_shift.h"
+#include "pc/terminal/screen/cell_writer.h"
+#include "pc/terminal/screen/row_shift.h"
 
 namespace pc::terminal {
 
