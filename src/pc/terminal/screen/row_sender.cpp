@@ -55,14 +55,14 @@ bool send_row(CellWriter& writer, int row, int end, int only_attribute, bool lin
 
 }  // namespace
 
-void send_changed_rows(CellWriter& writer, RowSurvey& rows, bool line_ends_there) {
+void send_changed_rows(CellWriter& writer, const RowSurvey& rows, bool line_ends_there) {
     const int first_colours = writer.front.attribute;
     uint32_t left = 0;  // rows with cells in other colours
     for (uint32_t changed = rows.changed; changed != 0; changed &= changed - 1) {
         const int row = std::countr_zero(changed);
-        const int end = row_end(rows, writer.video, row);
-        if (!send_row(writer, row, end, first_colours, line_ends_there)) left |= 1u << row;
-        writer.front.row_end[row] = static_cast<int16_t>(end);
+        if (!send_row(writer, row, rows.end[row], first_colours, line_ends_there))
+            left |= 1u << row;
+        writer.front.row_end[row] = rows.end[row];
     }
     for (; left != 0; left &= left - 1) {
         const int row = std::countr_zero(left);
@@ -70,18 +70,13 @@ void send_changed_rows(CellWriter& writer, RowSurvey& rows, bool line_ends_there
     }
 }
 
-void send_rows_outside(CellWriter& writer, RowSurvey& rows, RowShift shift, bool line_ends_there) {
+void send_in_current_colours(CellWriter& writer, uint32_t which, const RowSurvey& rows,
+                             bool line_ends_there) {
     const int colours = writer.front.attribute;
-    if (colours < 0 || colours == text_attribute) return;
-    for (uint32_t outside = rows.changed & ~rows_moved(shift); outside != 0;
-         outside &= outside - 1) {
-        const int row = std::countr_zero(outside);
-        send_row(writer, row, row_end(rows, writer.video, row), colours, line_ends_there);
+    for (; which != 0; which &= which - 1) {
+        const int row = std::countr_zero(which);
+        send_row(writer, row, rows.end[row], colours, line_ends_there);
     }
-}
-
-uint32_t rows_moved(RowShift shift) {
-    return ((1u << (shift.bottom - shift.top + 1)) - 1) << shift.top;
 }
 
 }  // namespace pc::terminal

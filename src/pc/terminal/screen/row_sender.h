@@ -1,21 +1,17 @@
 #pragma once
 // The changed cells of the rows video memory holds otherwise than the terminal shows them.
 #include "pc/terminal/screen/cell_writer.h"
-#include "pc/terminal/screen/row_shift.h"
+#include "pc/terminal/screen/row_survey.h"
 
 namespace pc::terminal {
 
-// Changed cells only, in two passes: first those in the colours the terminal has now, then
-// the rest, so that a frame changes colours as few times as it can. `line_ends_there`: the
+// The changed cells of `rows`, in two passes: first those in the colours the terminal has now,
+// then the rest, so that a frame changes colours as few times as it can. `line_ends_there`: the
 // terminal is no wider than the screen, so that an erase may go to the end of its line.
-void send_changed_rows(CellWriter& writer, RowSurvey& rows, bool line_ends_there);
+void send_changed_rows(CellWriter& writer, const RowSurvey& rows, bool line_ends_there);
 
-// The shift wants the text colours. The rows it leaves alone get their cells in the colours
-// the terminal has first, so that a frame that scrolls and changes the status bar switches
-// colours once, not twice.
-void send_rows_outside(CellWriter& writer, RowSurvey& rows, RowShift shift, bool line_ends_there);
-
-// The rows a shift moves, one bit each.
-uint32_t rows_moved(RowShift shift);
+// Of the rows in `which`, only the changed cells in the colours the terminal has now.
+void send_in_current_colours(CellWriter& writer, uint32_t which, const RowSurvey& rows,
+                             bool line_ends_there);
 
 }  // namespace pc::terminal

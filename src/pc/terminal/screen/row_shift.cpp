@@ -70,12 +70,12 @@ struct Costs {
             kept |= 1u << wanted;
             return 0;
         }
-        const int end = row_end(rows, video, wanted);
+        const int end = rows.end_of(wanted, video);
         return end + row_start_bytes + (front.row_end[shown] > end ? erase_bytes : 0);
     }
 
     int over_blank(int wanted, uint32_t& kept) const {
-        const int end = row_end(rows, video, wanted);
+        const int end = rows.end_of(wanted, video);
         if (end == 0 && video[row_start(wanted)] == text_blank_cell) {
             kept |= 1u << wanted;
             return 0;
@@ -177,26 +177,6 @@ void consider_region(const Costs& costs, const Region& region, Choice& best) {
 
 }  // namespace
 
-int16_t closing_blanks(const uint16_t* row) {
-    const uint16_t last = row[screen_columns - 1];
-    const uint8_t character = static_cast<uint8_t>(last & 0xFF);
-    if (character != 0x20 && character != 0x00) return screen_columns;
-    // Four cells at a time while they are all that blank.
-    const uint64_t four = last * 0x0001000100010001u;
-    int start = screen_columns;
-    for (uint64_t cells = 0; start >= 4; start -= 4) {
-        std::memcpy(&cells, row + start - 4, sizeof cells);
-        if (cells != four) break;
-    }
-    while (start > 0 && row[start - 1] == last) --start;
-    return static_cast<int16_t>(start);
-}
-
-int16_t row_end(RowSurvey& rows, const uint16_t* wanted, int row) {
-    if (rows.end[row] < 0) rows.end[row] = closing_blanks(wanted + row_start(row));
-    return rows.end[row];
-}
-
 // The shifts first: the cost of leaving the rows where they are, which needs every changed
 // row's length, is then counted only as far as the best shift's.
 RowShift find_row_shift(const Front& front, const uint16_t* wanted, RowSurvey& rows,
@@ -219,24 +199,6 @@ RowShift find_row_shift(const Front& front, const uint16_t* wanted, RowSurvey& r
     if (best.cost == INT_MAX || costs.unshifted(0, costs.last, best.cost + 1) <= best.cost)
         return {0, 0, 0, 0};
     return best.shift;
-}
-
-void shift_front(Front& front, RowShift shift) {
-    const int height = shift.bottom - shift.top + 1;
-    const int distance = shift.by > 0 ? shift.by : -shift.by;
-    const int kept = height - distance;
-    const int from = shift.by > 0 ? shift.top + shift.by : shift.top;
-    const int to = shift.by > 0 ? shift.top : shift.top + distance;
-    const auto rows = [](int count) { return static_cast<std::size_t>(count); };
-    std::memmove(front.cells + row_start(to), front.cells + row_start(from),
-                 rows(kept * screen_columns) * sizeof(uint16_t));
-    std::memmove(front.row_end + to, front.row_end + from, rows(kept) * sizeof(int16_t));
-    const int fresh = shift.by > 0 ? shift.top + kept : shift.top;
-    for (int row = fresh; row < fresh + distance; ++row) {
-        for (int column = 0; column < screen_columns; ++column)
-            front.cells[row_start(row) + column] = text_blank_cell;
-        front.row_end[row] = 0;
-    }
 }
 
 }  // namespace pc::terminal

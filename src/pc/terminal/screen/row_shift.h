@@ -2,7 +2,7 @@
 // Pages that moved by a few rows: most rows the terminal shows are still wanted, only a few
 // rows away. Moving them inside a scroll region costs a few bytes; sending them costs a row each.
 // The rows that come in are blank, which saves erasing what stood there.
-#include "pc/terminal/screen/row_map.h"
+#include "pc/terminal/screen/row_survey.h"
 
 namespace pc::terminal {
 
@@ -16,18 +16,10 @@ struct RowShift {
     uint32_t kept;  // one bit for each row the shift leaves showing what video memory holds
 };
 
-// What a frame finds for each of the terminal's rows that show the screen before it sends
-// anything; `wanted` below holds those rows one after the other.
-struct RowSurvey {
-    uint32_t changed;          // a bit for each row the terminal shows otherwise than wanted
-    int16_t end[screen_rows];  // where the wanted row closes with blanks; -1: not yet looked
-};
-
-// Where the row's closing run of blanks in one attribute starts (screen_columns: none).
-int16_t closing_blanks(const uint16_t* row);
-
-// The same for a row that the terminal is to show, looked for once a frame.
-int16_t row_end(RowSurvey& rows, const uint16_t* wanted, int row);
+// The rows a shift moves, one bit each.
+inline uint32_t rows_moved(RowShift shift) {
+    return ((1u << (shift.bottom - shift.top + 1)) - 1) << shift.top;
+}
 
 // The shift that leaves the fewest bytes to send, counting its own cost, among those of the
 // rows that `map` shows from the top of the screen (the text rows, while nothing slides them)
@@ -35,9 +27,5 @@ int16_t row_end(RowSurvey& rows, const uint16_t* wanted, int row);
 // clears the terminal's rows beyond the screen's columns.
 RowShift find_row_shift(const Front& front, const uint16_t* wanted, RowSurvey& rows,
                         const RowMap& map, bool can_erase);
-
-// Moves the front's rows as the terminal moved them; the rows that came in are blanks in the
-// text colours.
-void shift_front(Front& front, RowShift shift);
 
 }  // namespace pc::terminal

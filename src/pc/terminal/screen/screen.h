@@ -35,6 +35,22 @@ inline bool same_cells(const uint16_t* a, const uint16_t* b, int columns) {
     return difference == 0;
 }
 
+// Where the row's closing run of blanks in one attribute starts (screen_columns: none).
+inline int16_t closing_blanks(const uint16_t* row) {
+    const uint16_t last = row[screen_columns - 1];
+    const uint8_t character = static_cast<uint8_t>(last & 0xFF);
+    if (character != 0x20 && character != 0x00) return screen_columns;
+    // Four cells at a time while they are all that blank.
+    const uint64_t four = last * 0x0001000100010001u;
+    int start = screen_columns;
+    for (uint64_t cells = 0; start >= 4; start -= 4) {
+        std::memcpy(&cells, row + start - 4, sizeof cells);
+        if (cells != four) break;
+    }
+    while (start > 0 && row[start - 1] == last) --start;
+    return static_cast<int16_t>(start);
+}
+
 // What every exit leaves: the terminal's own colours and a visible cursor.
 constexpr char leaving_sequence[] = "\x1b[0m\x1b[?25h";
 
