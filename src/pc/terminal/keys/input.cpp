@@ -14,7 +14,7 @@ namespace pc::terminal {
 
 namespace {
 
-InputBuffer& input = term.input;
+PendingBytes& input = term.input;
 
 void read_more() {
     if (input.begin > 0) {
@@ -23,9 +23,9 @@ void read_more() {
         input.end -= input.begin;
         input.begin = 0;
     }
-    if (input.end == InputBuffer::capacity) return;  // the reader takes what is there first
+    if (input.end == PendingBytes::capacity) return;  // the reader takes what is there first
     const ssize_t count = read(STDIN_FILENO, input.bytes + input.end,
-                               static_cast<std::size_t>(InputBuffer::capacity - input.end));
+                               static_cast<std::size_t>(PendingBytes::capacity - input.end));
     if (count > 0) {
         input.end += static_cast<int>(count);
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {

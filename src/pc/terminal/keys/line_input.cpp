@@ -1,6 +1,6 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor on a terminal, or read from a
 // redirected standard input in DOS's text mode.
-#include "pc/line_editor.h"
+#include "pc/prompt_line.h"
 #include "pc/machine.h"
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
@@ -17,7 +17,7 @@ int16_t end_lines() {
 
 int16_t typed_line(uint8_t* buffer, uint16_t capacity) {
     enter_raw_mode();
-    LineEditor line = start_line(term.cursor, capacity);
+    PromptLine line = start_line(term.cursor, capacity);
     for (;;) {
         term.cursor = draw_line(line, term.video + row_start(line.origin.row));
         Key key{};

@@ -9,7 +9,7 @@
 
 namespace pc {
 
-struct LineEditor {
+struct PromptLine {
     uint8_t bytes[longest_console_line];
     uint8_t length;
     uint8_t limit;    // at most longest_console_line
@@ -24,15 +24,15 @@ enum class EditResult : uint8_t {
 };
 
 // An empty line whose echo starts at the cursor, for a reader's buffer of `capacity` bytes.
-LineEditor start_line(Position cursor, uint16_t capacity);
+PromptLine start_line(Position cursor, uint16_t capacity);
 
-EditResult edit_line(LineEditor& line, Key key);
+EditResult edit_line(PromptLine& line, Key key);
 
 // Writes the echo field into the cells of the origin's row (`row` holds that row's cells, from
 // column 0) and gives the cursor: the tail of a line longer than the field, the rest blank.
-Position draw_line(const LineEditor& line, uint16_t* row);
+Position draw_line(const PromptLine& line, uint16_t* row);
 
 // The entered line as DOS's text mode gives it: its bytes and an LF. Gives the count.
-int16_t take_line(const LineEditor& line, uint8_t* buffer);
+int16_t take_line(const PromptLine& line, uint8_t* buffer);
 
 }  // namespace pc

@@ -1,10 +1,10 @@
-#include "pc/line_editor.h"
+#include "pc/prompt_line.h"
 
 namespace pc {
 
 namespace {
 
-EditResult edit_control(LineEditor& line, uint8_t code) {
+EditResult edit_control(PromptLine& line, uint8_t code) {
     switch (code) {
         case carriage_return:
         case line_feed: return EditResult::entered;
@@ -26,8 +26,8 @@ uint16_t echo_cell(uint8_t byte) {
 
 }  // namespace
 
-LineEditor start_line(Position cursor, uint16_t capacity) {
-    LineEditor line{};
+PromptLine start_line(Position cursor, uint16_t capacity) {
+    PromptLine line{};
     // One byte of the capacity is the line's LF.
     const uint16_t room = capacity > 0 ? static_cast<uint16_t>(capacity - 1) : 0;
     line.limit = room < longest_console_line ? static_cast<uint8_t>(room) : longest_console_line;
@@ -37,7 +37,7 @@ LineEditor start_line(Position cursor, uint16_t capacity) {
     return line;
 }
 
-EditResult edit_line(LineEditor& line, Key key) {
+EditResult edit_line(PromptLine& line, Key key) {
     const bool typed =
         key.kind == KeyKind::character || (key.kind == KeyKind::control && key.code == tab);
     if (key.kind == KeyKind::control && !typed) return edit_control(line, key.code);
@@ -46,7 +46,7 @@ EditResult edit_line(LineEditor& line, Key key) {
     return EditResult::editing;
 }
 
-Position draw_line(const LineEditor& line, uint16_t* row) {
+Position draw_line(const PromptLine& line, uint16_t* row) {
     if (!line.echo) return line.origin;
     // The field holds the cursor too: its last cell stays free for it.
     const int shown = screen_columns - line.origin.column - 1;
@@ -59,7 +59,7 @@ Position draw_line(const LineEditor& line, uint16_t* row) {
     return {line.origin.row, static_cast<int16_t>(line.origin.column + cursor_column)};
 }
 
-int16_t take_line(const LineEditor& line, uint8_t* buffer) {
+int16_t take_line(const PromptLine& line, uint8_t* buffer) {
     for (uint8_t i = 0; i < line.length; ++i) buffer[i] = line.bytes[i];
     buffer[line.length] = line_feed;
     return static_cast<int16_t>(line.length + 1);

@@ -1,4 +1,4 @@
-#include "pc/line_editor.h"
+#include "pc/prompt_line.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class LineEditing : public testing::Test {
 
     uint16_t* row(int from_0) { return video.data() + from_0 * screen_columns; }
 
-    LineEditor line = start_line({23, 12}, 128);
+    PromptLine line = start_line({23, 12}, 128);
     std::array<uint16_t, screen_cells> video{};
 };
 
@@ -58,7 +58,7 @@ TEST_F(LineEditing, OtherKeysDoNothingButTabIsPartOfTheLine) {
 TEST_F(LineEditing, HoldsAt127BytesAndAtMostWhatTheBufferTakes) {
     type(std::string(130, 'x'));
     EXPECT_EQ(line.length, 127);
-    LineEditor small = start_line({23, 12}, 10);
+    PromptLine small = start_line({23, 12}, 10);
     for (int i = 0; i < 20; ++i) edit_line(small, character('y'));
     EXPECT_EQ(small.length, 9) << "one byte of the capacity is the LF";
 }
@@ -90,7 +90,7 @@ TEST_F(LineEditing, ALongLineShowsItsTailWithTheCursorInTheLastColumn) {
 
 TEST_F(LineEditing, NeverEchoesOnTheStatusBarRow) {
     video.fill(0x7041);
-    LineEditor bottom = start_line({24, 0}, 128);
+    PromptLine bottom = start_line({24, 0}, 128);
     edit_line(bottom, character('x'));
     EXPECT_EQ(draw_line(bottom, row(24)), (Position{24, 0}));
     for (uint16_t cell : video) ASSERT_EQ(cell, 0x7041);
