@@ -214,7 +214,7 @@ DecodedKey decode_key(const uint8_t* bytes, std::size_t count, int elapsed_ms) {
     if (first == nul_byte) return {{KeyKind::extended, scan_ctrl_at}, 1};
     // The PC's Backspace key gives 08h; terminals send 7Fh for it.
     if (first == delete_byte) return {{KeyKind::control, backspace}, 1};
-    if (first < 0x20) return {{KeyKind::control, first}, 1};
+    if (first < blank) return {{KeyKind::control, first}, 1};
     if (first < 0x80) return {{KeyKind::character, first}, 1};
     return decode_utf8(bytes, count, timed_out);
 }

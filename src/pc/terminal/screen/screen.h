@@ -39,7 +39,8 @@ inline bool same_cells(const uint16_t* a, const uint16_t* b, int columns) {
 inline int16_t closing_blanks(const uint16_t* row) {
     const uint16_t last = row[screen_columns - 1];
     const uint8_t character = static_cast<uint8_t>(last & 0xFF);
-    if (character != 0x20 && character != 0x00) return screen_columns;
+    // The PC shows NUL as a blank too.
+    if (character != blank && character != 0x00) return screen_columns;
     // Four cells at a time while they are all that blank.
     const uint64_t four = last * 0x0001000100010001u;
     int start = screen_columns;

@@ -12,9 +12,6 @@ namespace pc::terminal {
 
 namespace {
 
-// What a shell reports for a program ended by Ctrl-C.
-constexpr uint8_t interrupted_exit_code = 130;
-
 // Short writes and interruptions go on; an error leaves the rest unwritten, since there is
 // nowhere to report it.
 void write_all(int fd, const char* text, std::size_t count) {
