@@ -1,7 +1,6 @@
 #pragma once
 // The PC screen as the terminal machine holds it, and what the terminal is known to show:
-// shared by the renderer and the line editor, which work on these plain structs so that they
-// can be driven without a terminal.
+// plain structs that the renderer works on, so that it can be driven without a terminal.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
