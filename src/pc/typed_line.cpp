@@ -1,7 +1,7 @@
 #include "pc/typed_line.h"
 
-#include "pc/prompt_line.h"
 #include "pc/machine.h"
+#include "pc/prompt_line.h"
 
 namespace pc {
 

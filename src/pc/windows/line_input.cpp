@@ -1,7 +1,7 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor in the console, or read from
 // a redirected standard input in DOS's text mode.
-#include "pc/prompt_line.h"
 #include "pc/machine.h"
+#include "pc/prompt_line.h"
 #include "pc/text_line.h"
 #include "pc/windows/changed_cells.h"
 #include "pc/windows/console.h"

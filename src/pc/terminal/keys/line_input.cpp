@@ -1,7 +1,7 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor on a terminal, or read from a
 // redirected standard input in DOS's text mode.
-#include "pc/prompt_line.h"
 #include "pc/machine.h"
+#include "pc/prompt_line.h"
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_state.h"
 #include "pc/text_line.h"
