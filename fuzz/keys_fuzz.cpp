@@ -9,8 +9,8 @@
 
 #include "keys_input.h"
 #include "pc/cp437.h"
-#include "pc/line_editor.h"
-#include "pc/terminal/key_decoder.h"
+#include "pc/prompt_line.h"
+#include "pc/terminal/keys/key_decoder.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ void check_spelling(Key key, const std::string& pending, std::size_t n, bool wai
 
 // The search prompt: its line editor, drawn into a screen after every key.
 struct Prompt {
-    pc::LineEditor line;
+    pc::PromptLine line;
     uint16_t capacity;
     bool ended;
     uint16_t screen[pc::screen_cells];
@@ -161,7 +161,7 @@ uint16_t marked(int cell) {
 // The echo field shows the line's last bytes (a tab as a blank) from the origin on, then
 // blanks; no cell outside it changes, and on the status row none at all.
 void check_echo(const Prompt& prompt, pc::Position cursor) {
-    const pc::LineEditor& line = prompt.line;
+    const pc::PromptLine& line = prompt.line;
     const int row = line.origin.row;
     const int from = row * pc::screen_columns + line.origin.column;
     const int to = line.echo ? (row + 1) * pc::screen_columns : from;

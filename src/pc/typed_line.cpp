@@ -1,14 +1,14 @@
 #include "pc/typed_line.h"
 
-#include "pc/line_editor.h"
 #include "pc/machine.h"
+#include "pc/prompt_line.h"
 
 namespace pc {
 
 namespace {
 
 // Only the field is written: the cells before the cursor's column keep what the prompt drew.
-void show_line(const LineEditor& line) {
+void show_line(const PromptLine& line) {
     uint16_t row[screen_columns];
     const Position cursor = draw_line(line, row);
     if (line.echo) {
@@ -29,7 +29,7 @@ Key read_console_key() {
 }
 
 int16_t read_typed_line(uint8_t* buffer, uint16_t capacity, Position cursor) {
-    LineEditor line = start_line(cursor, capacity);
+    PromptLine line = start_line(cursor, capacity);
     EditResult result = EditResult::editing;
     while (result == EditResult::editing) {
         show_line(line);

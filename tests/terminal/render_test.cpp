@@ -1,6 +1,6 @@
 // The renderer's frames fed to a real terminal emulator: after every frame the emulator must
 // show video memory, whatever changed and however the rows moved.
-#include "pc/terminal/render.h"
+#include "pc/terminal/screen/render.h"
 
 #include <gtest/gtest.h>
 

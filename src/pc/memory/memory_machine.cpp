@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/input_buffer.h"
+#include "console/stdin_line.h"
 #include "pc/machine.h"
 #include "pc/text_line.h"
 #include "pc/typed_line.h"
@@ -27,7 +27,7 @@ std::string row_text(const Video& video, int row) {
 void reset() {
     machine = Machine{};
     view = ViewState{};
-    console_input = LineBuffer{};
+    stdin_line = StdinLine{};
 }
 
 uint8_t run() {

@@ -5,18 +5,10 @@
 #include <csignal>
 #include <cstdint>
 
-#include "pc/terminal/screen.h"
+#include "pc/terminal/keys/pending_bytes.h"
+#include "pc/terminal/screen/screen.h"
 
 namespace pc::terminal {
-
-// Standard input as it arrives, shared by the key reads and the prompt's line reads.
-struct InputBuffer {
-    static constexpr int capacity = 4096;
-    uint8_t bytes[capacity];
-    int begin;
-    int end;
-    bool ended;  // its end, a hang-up or an error: nothing more will come
-};
 
 struct TerminalState {
     // Found at start.
@@ -34,7 +26,7 @@ struct TerminalState {
 
     // The PC.
     // The whole of video memory's segment, so that a cell written at any offset lands inside
-    // it without a test; the screen is its first 2000 cells.
+    // it without a test; the screen is its first screen_cells cells.
     uint16_t video[0x8000];
     Position cursor;  // the BIOS cursor
     int scrolled;     // rows the whole screen has scrolled up through the BIOS: at the exit
@@ -50,7 +42,7 @@ struct TerminalState {
     std::size_t frame_taken;
 
     // Input.
-    InputBuffer input;
+    PendingBytes input;
     uint8_t pending_scan;  // the second half of an extended key, for the next read_key
     bool scan_pending;
     bool lines_ended;  // Ctrl-Z or the end of the input ended the line input for good

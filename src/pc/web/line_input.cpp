@@ -1,7 +1,7 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor with the page's keys, as
 // DOS's console input does it.
-#include "pc/line_editor.h"
 #include "pc/machine.h"
+#include "pc/prompt_line.h"
 #include "pc/web/web.h"
 #include "pc/web/web_state.h"
 
@@ -11,7 +11,7 @@ using web::machine;
 
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
     if (machine.lines_ended) return -1;
-    LineEditor line = start_line(machine.cursor, capacity);
+    PromptLine line = start_line(machine.cursor, capacity);
     for (;;) {
         machine.cursor = draw_line(line, machine.video + line.origin.row * screen_columns);
         const EditResult result = edit_line(line, web::next_key());

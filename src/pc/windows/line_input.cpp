@@ -1,7 +1,7 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor in the console, or read from
 // a redirected standard input in DOS's text mode.
-#include "pc/line_editor.h"
 #include "pc/machine.h"
+#include "pc/prompt_line.h"
 #include "pc/text_line.h"
 #include "pc/windows/changed_cells.h"
 #include "pc/windows/console.h"
@@ -19,7 +19,7 @@ int16_t end_lines() {
 // Not a cooked console read, which does not end on Ctrl-Z: the line editor every machine
 // shares, with the echo on the cursor's row of video memory.
 int16_t typed_line(uint8_t* buffer, uint16_t capacity) {
-    LineEditor line = start_line(con.cursor, capacity);
+    PromptLine line = start_line(con.cursor, capacity);
     for (;;) {
         con.cursor = draw_line(line, con.video + row_start(line.origin.row));
         Key key{};

@@ -1,0 +1,129 @@
+#include "pc/terminal/screen/frame_output.h"
+
+#include "pc/cp437.h"
+
+namespace pc::terminal {
+
+namespace {
+
+// The bytes whose glyphs Unicode's East Asian Width data classes as ambiguous (A), one bit per
+// byte: 19 of the symbols for 01h-1Fh and 93 glyphs of 80h-FFh, the box and block glyphs, the
+// Greek letters, ü and ß among them.
+constexpr uint64_t ambiguous_bits[4] = {
+    0x00000000FF343AE8,  // 00h-3Fh
+    0x0000000000000000,  // 40h-7Fh
+    0xFFFE39CF00A62526,  // 80h-BFh
+    0x7DCFFFBFBFFFFFFF,  // C0h-FFh
+};
+
+constexpr Glyph encode(uint8_t character) {
+    const char32_t code = cp437_glyph[character];
+    Glyph glyph{};
+    if (code < 0x80) {
+        glyph.bytes[0] = static_cast<char>(code);
+        glyph.length = 1;
+    } else if (code < 0x800) {
+        glyph.bytes[0] = static_cast<char>(0xC0 | (code >> 6));
+        glyph.bytes[1] = static_cast<char>(0x80 | (code & 0x3F));
+        glyph.length = 2;
+    } else {
+        glyph.bytes[0] = static_cast<char>(0xE0 | (code >> 12));
+        glyph.bytes[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        glyph.bytes[2] = static_cast<char>(0x80 | (code & 0x3F));
+        glyph.length = 3;
+    }
+    glyph.ambiguous = ((ambiguous_bits[character / 64] >> (character % 64)) & 1) != 0;
+    return glyph;
+}
+
+constexpr GlyphTable encode_all() {
+    GlyphTable table{};
+    for (int character = 0; character < 256; ++character) {
+        table.of[character] = encode(static_cast<uint8_t>(character));
+    }
+    return table;
+}
+
+void append_number(FrameBuffer& out, int value) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0) append_byte(out, digits[--count]);
+}
+
+// The PC's colour numbers (blue 1, green 2, red 4) in the terminal's order (red 1, green 2,
+// blue 4); the high bit of each nibble picks the bright half of the 16 colours.
+int terminal_colour(int pc_colour) {
+    constexpr int order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return order[pc_colour & 7];
+}
+
+void append_colour(FrameBuffer& out, int pc_colour, int normal_base, int bright_base) {
+    append_number(out,
+                  ((pc_colour & 8) != 0 ? bright_base : normal_base) + terminal_colour(pc_colour));
+}
+
+}  // namespace
+
+constinit const GlyphTable glyphs = encode_all();
+
+void append_byte(FrameBuffer& out, char byte) {
+    if (out.length < FrameBuffer::capacity) out.bytes[out.length++] = byte;
+}
+
+void append_text(FrameBuffer& out, const char* text) {
+    for (const char* p = text; *p != 0; ++p) append_byte(out, *p);
+}
+
+int cursor_position_length(Position at) {
+    const auto digits = [](int value) { return value >= 10 ? 2 : 1; };
+    if (at.row == 0 && at.column == 0) return 3;
+    return 3 + digits(at.row + 1) + (at.column > 0 ? 1 + digits(at.column + 1) : 0);
+}
+
+void append_cursor_position(FrameBuffer& out, Position at) {
+    append_text(out, "\x1b[");
+    if (at.row == 0 && at.column == 0) {
+        append_byte(out, 'H');
+        return;
+    }
+    append_number(out, at.row + 1);
+    if (at.column > 0) {
+        append_byte(out, ';');
+        append_number(out, at.column + 1);
+    }
+    append_byte(out, 'H');
+}
+
+void append_colours(FrameBuffer& out, uint8_t attribute) {
+    append_text(out, "\x1b[");
+    append_colour(out, attribute & 0x0F, 30, 90);
+    append_byte(out, ';');
+    append_colour(out, attribute >> 4, 40, 100);
+    append_byte(out, 'm');
+}
+
+void append_scroll_region(FrameBuffer& out, int top, int bottom) {
+    append_text(out, "\x1b[");
+    append_number(out, top + 1);
+    append_byte(out, ';');
+    append_number(out, bottom + 1);
+    append_byte(out, 'r');
+}
+
+void append_erase_characters(FrameBuffer& out, int count) {
+    append_text(out, "\x1b[");
+    append_number(out, count);
+    append_byte(out, 'X');
+}
+
+void append_line_change(FrameBuffer& out, char command, int count) {
+    append_text(out, "\x1b[");
+    if (count > 1) append_number(out, count);
+    append_byte(out, command);
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,89 @@
+#pragma once
+// The PC screen as the terminal machine holds it, and what the terminal is known to show:
+// plain structs that the renderer works on, so that it can be driven without a terminal.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "pc/pc_facts.h"
+
+namespace pc::terminal {
+
+// Where a row (from 0) starts in a row-major array of cells.
+constexpr std::ptrdiff_t row_start(int row) {
+    return static_cast<std::ptrdiff_t>(row) * screen_columns;
+}
+
+// Four cells as one word, for comparing rows a word at a time.
+inline uint64_t four_cells(const uint16_t* cells) {
+    uint64_t word = 0;
+    std::memcpy(&word, cells, sizeof word);
+    return word;
+}
+
+// Whether two rows hold the same `columns` cells. Rows that differ mostly differ in their
+// first four cells; a whole row of the screen is compared without a call.
+inline bool same_cells(const uint16_t* a, const uint16_t* b, int columns) {
+    if (columns != screen_columns) {
+        return std::memcmp(a, b, static_cast<std::size_t>(columns) * sizeof(uint16_t)) == 0;
+    }
+    if (four_cells(a) != four_cells(b)) return false;
+    uint64_t difference = 0;
+    for (int column = 4; column < screen_columns; column += 4)
+        difference |= four_cells(a + column) ^ four_cells(b + column);
+    return difference == 0;
+}
+
+// Where the row's closing run of blanks in one attribute starts (screen_columns: none).
+inline int16_t closing_blanks(const uint16_t* row) {
+    const uint16_t last = row[screen_columns - 1];
+    const uint8_t character = static_cast<uint8_t>(last & 0xFF);
+    // The PC shows NUL as a blank too.
+    if (character != blank && character != 0x00) return screen_columns;
+    // Four cells at a time while they are all that blank.
+    const uint64_t four = last * 0x0001000100010001u;
+    int start = screen_columns;
+    for (uint64_t cells = 0; start >= 4; start -= 4) {
+        std::memcpy(&cells, row + start - 4, sizeof cells);
+        if (cells != four) break;
+    }
+    while (start > 0 && row[start - 1] == last) --start;
+    return static_cast<int16_t>(start);
+}
+
+// What every exit leaves: the terminal's own colours and a visible cursor.
+constexpr char leaving_sequence[] = "\x1b[0m\x1b[?25h";
+
+constexpr Position unknown_position{-1, -1};
+
+struct TerminalSize {
+    int rows;
+    int columns;
+};
+
+// What the terminal shows, as far as this program knows: the cells it sent, the colours and
+// the cursor it left. Until the first clear nothing is known.
+struct Front {
+    uint16_t cells[screen_cells];
+    // Where each row's closing run of blanks starts (screen_columns: none, or not known): what
+    // an erase there would have to clear.
+    int16_t row_end[screen_rows];
+    int16_t attribute;  // the colours last sent, -1 when unknown
+    int16_t first_row;  // the screen row that the terminal's first row showed in the last frame
+    Position cursor;    // where the terminal's cursor stands, unknown_position when unknown
+    bool cursor_hidden;
+    bool shown;    // the terminal has been cleared and drawn on
+    bool trashed;  // after a resize or a stop: clear and send everything again
+    // The line discipline may turn a CR into an LF or drop it (OCRNL, ONOCR): the cursor then
+    // moves by control sequences alone.
+    bool no_line_controls;
+};
+
+// One frame of terminal output, built in full before it is written at once.
+struct FrameBuffer {
+    static constexpr std::size_t capacity = 65536;
+    char bytes[capacity];
+    std::size_t length;
+};
+
+}  // namespace pc::terminal
