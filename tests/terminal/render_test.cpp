@@ -386,7 +386,9 @@ TEST_P(ExitScroll, MovesWhatASmallerTerminalShowsUpAndLeavesItsLastRowToTheShell
     EXPECT_TRUE(emulator_shows(shown));
     out->length = 0;
     append_leaving(*out, map_rows(size, cursor, scrolled));
-    emulator->feed(std::string(out->bytes, out->length));
+    const std::string leaving(out->bytes, out->length);
+    emulator->feed(leaving);
+    EXPECT_EQ(e2e::first_foreign_output(leaving), "");
     for (int column = 0; column < GetParam().columns; ++column)
         EXPECT_EQ(emulator->cell(rows - 1, column).attribute, -1) << "column " << column + 1;
     EXPECT_EQ(emulator->cursor_row(), rows - 1);
