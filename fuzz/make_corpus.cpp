@@ -1,11 +1,11 @@
 // Writes the seed corpus: one file per hard spot of loading, drawing, moving and searching.
 //   lorimand_make_corpus DIR
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fuzz_input.h"
 #include "keys.h"
+#include "seed_files.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ string search(const string& line) {
 
 const string every_move = down + up + page_down + page_up + end + up + home + down + down;
 
-struct Seed {
-    string name;
-    string bytes;
-};
+using fuzz::Seed;
 
 std::vector<Seed> loading() {
     using fuzz::encode;
@@ -125,23 +122,9 @@ std::vector<Seed> searching() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
-        return 2;
-    }
     std::vector<Seed> seeds = loading();
     for (auto* group : {line_ends, drawing, searching}) {
         for (Seed& seed : group()) seeds.push_back(seed);
     }
-    for (const Seed& seed : seeds) {
-        const string path = string(argv[1]) + "/" + seed.name;
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr ||
-            std::fwrite(seed.bytes.data(), 1, seed.bytes.size(), file) != seed.bytes.size()) {
-            std::perror(path.c_str());
-            return 1;
-        }
-        std::fclose(file);
-    }
-    return 0;
+    return fuzz::write_seeds(argc, argv, seeds);
 }
