@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "case_file.h"
@@ -282,6 +283,24 @@ TEST_F(Renderer, BlanksAreErasedOnlyUpToColumn80OfAWiderTerminal) {
     frame();
     EXPECT_EQ(emulator->row_glyphs(2),
               "kurz" + std::string(85, ' ') + "keep" + std::string(7, ' '));
+}
+
+// The rows a shift brings in, at the bottom when the page moves on and at the top when it moves
+// back, are blanks in the colours set at the time, all the terminal's width across.
+TEST_F(Renderer, RowsThatAShiftBringsInKeepTheTerminalsColoursBeyondColumn80) {
+    use_terminal({25, 100});
+    show_lines_from(30);
+    frame();
+    for (const auto& [first, fresh_row] : {std::pair{31, 23}, std::pair{30, 0}}) {
+        show_lines_from(first);
+        const std::string bytes = frame();
+        EXPECT_NE(bytes.find("\x1b[1;24r"), std::string::npos) << "no shift: " << bytes;
+        EXPECT_TRUE(emulator_shows_video());
+        int coloured = 0;
+        for (int column = 80; column < 100; ++column)
+            coloured += emulator->cell(fresh_row, column).attribute != -1 ? 1 : 0;
+        EXPECT_EQ(coloured, 0) << "cells beyond column 80 in row " << fresh_row + 1;
+    }
 }
 
 // A terminal of fewer rows than the screen: the status bar on its last row, and above it the

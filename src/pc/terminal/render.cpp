@@ -65,12 +65,17 @@ RowSurvey survey(const Front& front, const uint16_t* wanted, const RowMap& map) 
 // Deleting lines at the top of a scroll region moves the rows below up, inserting them moves
 // the rows down; unlike SU and SD, every terminal of the VT100 kind has both, the Linux
 // console included. Setting the region, and ending it, put the cursor at home, which is the
-// region's top row. The rows that come in are blanks in the current background, so the text
-// colours go first. Every row goes by an erase from the end of the text rows to the start of
+// region's top row. The rows that come in are blanks in the current background, all the
+// terminal's width across, so the text colours go first, or on a terminal wider than the
+// screen its own. Every row goes by an erase from the end of the text rows to the start of
 // the screen instead: the Linux console keeps a row of a region that is deleted whole.
-void shift_rows(CellWriter& writer, RowShift shift) {
+void shift_rows(CellWriter& writer, RowShift shift, bool line_ends_there) {
     FrameBuffer& out = writer.out;
-    writer.set_colours(text_attribute);
+    if (line_ends_there) {
+        writer.set_colours(text_attribute);
+    } else {
+        writer.use_terminal_colours();
+    }
     const int height = shift.bottom - shift.top + 1;
     if (shift.by == height) {
         const Position end{static_cast<int16_t>(shift.bottom),
@@ -85,7 +90,7 @@ void shift_rows(CellWriter& writer, RowShift shift) {
         writer.at = {0, 0};
     }
     writer.drift = 0;
-    shift_front(writer.front, shift);
+    shift_front(writer.front, shift, writer.video, line_ends_there);
 }
 
 // After the shift the rows it kept show what they should; the others do not.
@@ -133,7 +138,7 @@ void render_frame(Front& front, const uint16_t* video, Position cursor, const Ro
         const RowShift shift = find_row_shift(front, wanted, rows, map, line_ends_there);
         if (shift.by != 0) {
             send_rows_outside(writer, rows, shift, line_ends_there);
-            shift_rows(writer, shift);
+            shift_rows(writer, shift, line_ends_there);
             note_shift(rows, shift);
         }
     }

@@ -29,15 +29,20 @@ int16_t closing_blanks(const uint16_t* row);
 // The same for a row that the terminal is to show, looked for once a frame.
 int16_t row_end(RowSurvey& rows, const uint16_t* wanted, int row);
 
+// The rows a shift brings in are blanks all the terminal's width across. Where the terminal ends
+// with the screen's columns (`line_ends_there`) they come in the text colours; on a wider one in
+// the terminal's own, so that its columns beyond the screen's keep their usual background, and
+// every one of them is sent.
+
 // The shift that leaves the fewest bytes to send, counting its own cost, among those of the
 // rows that `map` shows from the top of the screen (the text rows, while nothing slides them)
-// and those of all the rows it shows. `can_erase` allows erasing the top rows, which also
-// clears the terminal's rows beyond the screen's columns.
+// and those of all the rows it shows. Only where the line ends there may the top rows be erased
+// at once, which also clears the terminal's rows beyond the screen's columns.
 RowShift find_row_shift(const Front& front, const uint16_t* wanted, RowSurvey& rows,
-                        const RowMap& map, bool can_erase);
+                        const RowMap& map, bool line_ends_there);
 
-// Moves the front's rows as the terminal moved them; the rows that came in are blanks in the
-// text colours.
-void shift_front(Front& front, RowShift shift);
+// Moves the front's rows as the terminal moved them, with the rows that came in, which differ
+// in every cell from `wanted` on a wider terminal.
+void shift_front(Front& front, RowShift shift, const uint16_t* wanted, bool line_ends_there);
 
 }  // namespace pc::terminal
