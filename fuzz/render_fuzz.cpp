@@ -161,7 +161,7 @@ void check_map(const RowMap& map) {
 }
 
 // What the terminal shows: the rows of video memory that the row map puts on it, as far as its
-// columns reach, and blanks wherever it shows none of the screen.
+// columns reach, and blanks in the terminal's own colours wherever it shows none of the screen.
 void check_cells(const RowMap& map) {
     for (int row = 0; row < world.size.rows; ++row) {
         const uint16_t* cells =
@@ -169,7 +169,10 @@ void check_cells(const RowMap& map) {
         for (int column = 0; column < world.size.columns; ++column) {
             const e2e::CellLook look = emulator->cell(row, column);
             if (row >= map.rows || column >= map.columns) {
-                if (look.glyph != " ") fail("a glyph beyond the screen's rows or columns");
+                if (look.glyph != " " || look.attribute != -1)
+                    fail("terminal cell " + std::to_string(row + 1) + "," +
+                         std::to_string(column + 1) + ", beyond the screen, shows " + look.glyph +
+                         " in " + std::to_string(look.attribute));
                 continue;
             }
             const uint16_t cell = cells[column];
