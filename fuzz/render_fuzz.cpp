@@ -1,6 +1,6 @@
 // The terminal renderer under a fuzzer: a succession of screens, with pages that move by a few
 // rows or many, the prompt and its echo, stray cells of any glyph and colours, resizes down to
-// one row or column, trashed terminals and the exit's scroll. Every frame goes into a real
+// one row or two columns, trashed terminals and the exit's scroll. Every frame goes into a real
 // terminal emulator, which must then show the rows of video memory that the row map puts on the
 // terminal, cell for cell, with the cursor where the BIOS has it, and nothing beyond them; the
 // frame must hold only what the renderer may send, and a frame of an unchanged screen nothing.
@@ -74,9 +74,12 @@ const std::string& glyph_text(uint8_t character) {
     return texts[character];
 }
 
+// At least two columns: on a terminal of one, libvterm keeps the wait to wrap after a carriage
+// return or a scroll region that leaves the cursor where it stood, which ends it on every
+// terminal of the VT100 kind, so its rows would show what no terminal does.
 TerminalSize size_of(uint8_t rows, uint8_t columns) {
     return {rows == 0 ? pc::screen_rows : 1 + rows % 48,
-            columns == 0 ? pc::screen_columns : 1 + columns % 160};
+            columns == 0 ? pc::screen_columns : std::max(2, 1 + columns % 160)};
 }
 
 RowMap row_map() {
