@@ -1,6 +1,5 @@
 // Writes the seed corpus: one file per hard spot of loading, drawing, moving and searching.
 //   lorimand_make_corpus DIR
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -123,13 +122,9 @@ std::vector<Seed> searching() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
-        return 2;
-    }
     std::vector<Seed> seeds = loading();
     for (auto* group : {line_ends, drawing, searching}) {
         for (Seed& seed : group()) seeds.push_back(seed);
     }
-    return fuzz::write_seeds(argv[1], seeds);
+    return fuzz::write_seeds(argc, argv, seeds);
 }

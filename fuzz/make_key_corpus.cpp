@@ -54,9 +54,5 @@ std::vector<Seed> seeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: lorimand_make_key_corpus DIR\n", stderr);
-        return 2;
-    }
-    return fuzz::write_seeds(argv[1], seeds());
+    return fuzz::write_seeds(argc, argv, seeds());
 }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the fuzz targets when needed and fuzzes each for its share of a bounded time, starting
 # from a copy of its seed corpus so that the repository stays as it is. Exits non-zero when
-# libFuzzer finds a crash, a failed check, a leak or a timeout in any of them; the input that
-# did it goes to build-fuzz/artifacts/, named after the target.
+# libFuzzer finds a crash, a failed check, a leak or a timeout in any target; the input that did
+# it goes to build-fuzz/artifacts/, named after the target.
 #   fuzz/run.sh [SECONDS] [extra libFuzzer options...]
 set -eu
 
@@ -16,32 +16,38 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
 fi
 cmake --build --preset fuzz
 
-# target, seed corpus, dictionary, longest input
-targets="lorimand_fuzz corpus lorimand.dict 8192
-lorimand_keys_fuzz keys_corpus keys.dict 1024"
-count=$(printf '%s\n' "$targets" | wc -l)
-share=$((seconds / count))
-[ "$share" -gt 0 ] || share=1
+# The targets share the time; each gets at least a second.
+targets=3  # lorimand_fuzz, lorimand_keys_fuzz and lorimand_render_fuzz, below
+share=$((seconds / targets))
+[ "$share" -ge 1 ] || share=1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p build-fuzz/artifacts
 
 status=0
-while read -r target corpus dictionary longest; do
-  mkdir "$work/$target"
-  cp "fuzz/$corpus"/* "$work/$target"/
+# fuzz TARGET CORPUS [options...]
+fuzz() {
+  target=$1 corpus=$2
+  shift 2
+  mkdir -p "$work/$target"
+  cp "$corpus"/* "$work/$target"/
   echo "== $target for $share s"
-  build-fuzz/fuzz/"$target" "$work/$target" \
-    -dict="fuzz/$dictionary" \
+  result=0
+  "build-fuzz/fuzz/$target" "$work/$target" \
     -max_total_time="$share" \
-    -max_len="$longest" \
     -timeout=10 \
     -rss_limit_mb=2048 \
     -print_final_stats=1 \
     -artifact_prefix="build-fuzz/artifacts/$target-" \
-    "$@" || { echo "$target failed; reproducer in build-fuzz/artifacts/" >&2; status=1; }
-done <<TARGETS
-$targets
-TARGETS
+    "$@" || result=$?
+  if [ "$result" -ne 0 ]; then
+    echo "$target failed (exit $result); reproducer in build-fuzz/artifacts/" >&2
+    status=$result
+  fi
+}
+
+fuzz lorimand_fuzz fuzz/corpus -dict=fuzz/lorimand.dict -max_len=8192 "$@"
+fuzz lorimand_keys_fuzz fuzz/keys_corpus -dict=fuzz/keys.dict -max_len=1024 "$@"
+fuzz lorimand_render_fuzz fuzz/render_corpus -max_len=4096 "$@"
 exit "$status"

@@ -1,5 +1,5 @@
 #pragma once
-// Seed corpora as files: one file per seed, named for the hard spot it starts the fuzzer on.
+// What the corpus writers share: seeds by name, and the program's run that writes them.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,10 +11,14 @@ struct Seed {
     std::string bytes;
 };
 
-// Writes each seed into `folder`; gives the exit code of a seed writer.
-inline int write_seeds(const char* folder, const std::vector<Seed>& seeds) {
+// The body of `PROGRAM DIR`: one file per seed in DIR. Gives the exit status.
+inline int write_seeds(int argc, char** argv, const std::vector<Seed>& seeds) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return 2;
+    }
     for (const Seed& seed : seeds) {
-        const std::string path = std::string(folder) + "/" + seed.name;
+        const std::string path = std::string(argv[1]) + "/" + seed.name;
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (file == nullptr ||
             std::fwrite(seed.bytes.data(), 1, seed.bytes.size(), file) != seed.bytes.size()) {

@@ -24,7 +24,7 @@ bool known_sequence(const std::string& body) {
     static const std::regex allowed(
         "(\\d+(;\\d+)?)?H"                       // cursor position
         "|2J|1J"                                 // clear, erase to the start of the screen
-        "|K|\\d+X"                               // erase to the end of the line, erase characters
+        "|K|2K|\\d+X"                            // erase to the line's end, whole line, characters
         "|0m|(3[0-7]|9[0-7]);(4[0-7]|10[0-7])m"  // colours: reset, or foreground and background
         "|\\d+;\\d+r|r"                          // scroll region, and its end
         "|\\d*[LM]"                              // insert and delete lines

@@ -1,7 +1,7 @@
 #pragma once
 // What the viewer may send to its terminal: glyphs as UTF-8, carriage return and the line feeds
 // after it, and a handful of control sequences (cursor position, clear, erase to the end of a
-// line or the start of the screen, colours, scroll region, insert and delete
+// line, a whole line or to the start of the screen, colours, scroll region, insert and delete
 // line, cursor on and off).
 // Anything else in its output, above all a byte of the document passed on raw, is a fault.
 #include <string>

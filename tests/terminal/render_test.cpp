@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "case_file.h"
@@ -291,6 +292,24 @@ TEST_F(Renderer, BlanksAreErasedOnlyUpToColumn80OfAWiderTerminal) {
               "kurz" + std::string(85, ' ') + "keep" + std::string(7, ' '));
 }
 
+// The rows a shift brings in, at the bottom when the page moves on and at the top when it moves
+// back, are blanks in the colours set at the time, all the terminal's width across.
+TEST_F(Renderer, RowsThatAShiftBringsInKeepTheTerminalsColoursBeyondColumn80) {
+    use_terminal({25, 100});
+    show_lines_from(30);
+    frame();
+    for (const auto& [first, fresh_row] : {std::pair{31, 23}, std::pair{30, 0}}) {
+        show_lines_from(first);
+        const std::string bytes = frame();
+        EXPECT_NE(bytes.find("\x1b[1;24r"), std::string::npos) << "no shift: " << bytes;
+        EXPECT_TRUE(emulator_shows_video());
+        int coloured = 0;
+        for (int column = 80; column < 100; ++column)
+            coloured += emulator->cell(fresh_row, column).attribute != -1 ? 1 : 0;
+        EXPECT_EQ(coloured, 0) << "cells beyond column 80 in row " << fresh_row + 1;
+    }
+}
+
 // A terminal of fewer rows than the screen: the status bar on its last row, and above it the
 // rows from the top of the screen, or, while the cursor stands on a row below them (the
 // prompt's), the rows that end with the cursor's.
@@ -393,7 +412,9 @@ TEST_P(ExitScroll, MovesWhatASmallerTerminalShowsUpAndLeavesItsLastRowToTheShell
     EXPECT_TRUE(emulator_shows(shown));
     out->length = 0;
     append_leaving(*out, map_rows(size, cursor, scrolled));
-    emulator->feed(std::string(out->bytes, out->length));
+    const std::string leaving(out->bytes, out->length);
+    emulator->feed(leaving);
+    EXPECT_EQ(e2e::first_foreign_output(leaving), "");
     for (int column = 0; column < GetParam().columns; ++column)
         EXPECT_EQ(emulator->cell(rows - 1, column).attribute, -1) << "column " << column + 1;
     EXPECT_EQ(emulator->cursor_row(), rows - 1);

@@ -109,6 +109,12 @@ void CellWriter::set_colours(uint8_t attribute) {
     front.attribute = attribute;
 }
 
+void CellWriter::use_terminal_colours() {
+    if (front.attribute < 0) return;
+    append_text(out, "\x1b[0m");
+    front.attribute = -1;
+}
+
 // A stretch of cells that show what they should already, up to a changed cell in the same
 // colours, is cheaper written over than jumped when it takes fewer bytes than the shortest
 // cursor position to a column past the first (6). Gives where the changed cell stands, or -1;

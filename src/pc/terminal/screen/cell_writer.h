@@ -27,6 +27,7 @@ struct CellWriter {
     void move_to(Position place, bool exact);
 
     void set_colours(uint8_t attribute);
+    void use_terminal_colours();
 
     // Writes the cells of video memory from `column` on while they differ from what the
     // terminal shows and keep one attribute, and short stretches between them that do not

@@ -45,7 +45,8 @@ struct GlyphOutput {
     // those that no longer fit are dropped.
     void put_cells(const uint16_t* cells, int count) {
         if (next > last) return;
-        const auto fit = static_cast<int>((last - next) / sizeof(Glyph::bytes)) + 1;
+        const auto fit =
+            static_cast<int>(static_cast<std::size_t>(last - next) / sizeof(Glyph::bytes)) + 1;
         char* to = next;
         for (const uint16_t* cell = cells; cell < cells + (count < fit ? count : fit); ++cell) {
             const Glyph& glyph = glyphs.of[*cell & 0xFF];

@@ -29,12 +29,17 @@ void clear_terminal(CellWriter& writer) {
 // Deleting lines at the top of a scroll region moves the rows below up, inserting them moves
 // the rows down; unlike SU and SD, every terminal of the VT100 kind has both, the Linux
 // console included. Setting the region, and ending it, put the cursor at home, which is the
-// region's top row. The rows that come in are blanks in the current background, so the text
-// colours go first. Every row goes by an erase from the end of the text rows to the start of
+// region's top row. The rows that come in are blanks in the current background, all the
+// terminal's width across, so the text colours go first, or on a terminal wider than the
+// screen its own. Every row goes by an erase from the end of the text rows to the start of
 // the screen instead: the Linux console keeps a row of a region that is deleted whole.
-void shift_rows(CellWriter& writer, RowShift shift) {
+void shift_rows(CellWriter& writer, RowShift shift, bool line_ends_there) {
     FrameBuffer& out = writer.out;
-    writer.set_colours(text_attribute);
+    if (line_ends_there) {
+        writer.set_colours(text_attribute);
+    } else {
+        writer.use_terminal_colours();
+    }
     const int height = shift.bottom - shift.top + 1;
     if (shift.by == height) {
         const Position end{static_cast<int16_t>(shift.bottom),
@@ -49,7 +54,7 @@ void shift_rows(CellWriter& writer, RowShift shift) {
         writer.at = {0, 0};
     }
     writer.drift = 0;
-    shift_front(writer.front, shift);
+    shift_front(writer.front, shift, writer.video, line_ends_there);
 }
 
 // A hidden cursor stands where the last cell written left it, as far as that is known.
@@ -74,7 +79,7 @@ void send_plan(Front& front, const uint16_t* wanted, const FramePlan& plan, Fram
     if (plan.clear) clear_terminal(writer);
     if (plan.shift.by != 0) {
         send_in_current_colours(writer, plan.before_shift, plan.rows, plan.line_ends_there);
-        shift_rows(writer, plan.shift);
+        shift_rows(writer, plan.shift, plan.line_ends_there);
     }
     send_changed_rows(writer, plan.rows, plan.line_ends_there);
     place_cursor(writer, plan);

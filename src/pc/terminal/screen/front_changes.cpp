@@ -14,7 +14,7 @@ void clear_front(Front& front, const uint16_t* wanted, bool covered) {
     for (int16_t& end : front.row_end) end = covered ? 0 : screen_columns;
 }
 
-void shift_front(Front& front, RowShift shift) {
+void shift_front(Front& front, RowShift shift, const uint16_t* wanted, bool line_ends_there) {
     const int height = shift.bottom - shift.top + 1;
     const int distance = shift.by > 0 ? shift.by : -shift.by;
     const int kept = height - distance;
@@ -26,9 +26,10 @@ void shift_front(Front& front, RowShift shift) {
     std::memmove(front.row_end + to, front.row_end + from, rows(kept) * sizeof(int16_t));
     const int fresh = shift.by > 0 ? shift.top + kept : shift.top;
     for (int row = fresh; row < fresh + distance; ++row) {
-        for (int column = 0; column < screen_columns; ++column)
-            front.cells[row_start(row) + column] = text_blank_cell;
-        front.row_end[row] = 0;
+        for (std::ptrdiff_t index = row_start(row); index < row_start(row + 1); ++index)
+            front.cells[index] =
+                line_ends_there ? text_blank_cell : static_cast<uint16_t>(~wanted[index]);
+        front.row_end[row] = line_ends_there ? 0 : screen_columns;
     }
 }
 

@@ -15,8 +15,9 @@ bool covered_by_screen(TerminalSize terminal);
 // each does.
 void clear_front(Front& front, const uint16_t* wanted, bool covered);
 
-// Moves the front's rows as the terminal moved them; the rows that came in are blanks in the
-// text colours.
-void shift_front(Front& front, RowShift shift);
+// Moves the front's rows as the terminal moved them, with the rows that came in: blanks in the
+// text colours where the line ends there, else in the terminal's own, which differ in every
+// cell from `wanted`.
+void shift_front(Front& front, RowShift shift, const uint16_t* wanted, bool line_ends_there);
 
 }  // namespace pc::terminal

@@ -42,12 +42,19 @@ struct Costs {
     const uint16_t* video;
     RowSurvey& rows;
     int columns;
+    bool fresh_rows_blank;                 // in the text colours
     int last;                              // the last row shown
     uint64_t wanted_start[screen_rows]{};  // of the rows shown, up to `last`
     uint64_t shown_start[screen_rows]{};
 
-    Costs(const Front& front_, const uint16_t* video_, RowSurvey& rows_, const RowMap& map)
-        : front(front_), video(video_), rows(rows_), columns(map.columns), last(map.rows - 1) {
+    Costs(const Front& front_, const uint16_t* video_, RowSurvey& rows_, const RowMap& map,
+          bool line_ends_there)
+        : front(front_),
+          video(video_),
+          rows(rows_),
+          columns(map.columns),
+          fresh_rows_blank(line_ends_there),
+          last(map.rows - 1) {
         for (int row = 0; row <= last; ++row) {
             wanted_start[row] = first_cells(video + row_start(row), columns);
             shown_start[row] = first_cells(front.cells + row_start(row), columns);
@@ -76,6 +83,7 @@ struct Costs {
 
     int over_blank(int wanted, uint32_t& kept) const {
         const int end = rows.end_of(wanted, video);
+        if (!fresh_rows_blank) return end + row_start_bytes + (end < columns ? erase_bytes : 0);
         if (end == 0 && video[row_start(wanted)] == text_blank_cell) {
             kept |= 1u << wanted;
             return 0;
@@ -180,8 +188,8 @@ void consider_region(const Costs& costs, const Region& region, Choice& best) {
 // The shifts first: the cost of leaving the rows where they are, which needs every changed
 // row's length, is then counted only as far as the best shift's.
 RowShift find_row_shift(const Front& front, const uint16_t* wanted, RowSurvey& rows,
-                        const RowMap& map, bool can_erase) {
-    const Costs costs(front, wanted, rows, map);
+                        const RowMap& map, bool line_ends_there) {
+    const Costs costs(front, wanted, rows, map, line_ends_there);
     Choice best{{0, 0, 0, 0}, INT_MAX};
     for (const Region& region : regions_of(map).of) consider_region(costs, region, best);
     // A terminal of fewer rows that slid to show other rows of the screen: its top rows move by
@@ -192,7 +200,7 @@ RowShift find_row_shift(const Front& front, const uint16_t* wanted, RowSurvey& r
         consider(costs, {0, map.top - 1, slide, 0}, costs.unshifted(map.top, costs.last, INT_MAX),
                  best);
     }
-    if (can_erase && map.top > 0) {
+    if (line_ends_there && map.top > 0) {
         consider(costs, {0, map.top - 1, map.top, 0}, costs.unshifted(map.top, costs.last, INT_MAX),
                  best);
     }

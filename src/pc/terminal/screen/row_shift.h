@@ -23,9 +23,13 @@ inline uint32_t rows_moved(RowShift shift) {
 
 // The shift that leaves the fewest bytes to send, counting its own cost, among those of the
 // rows that `map` shows from the top of the screen (the text rows, while nothing slides them)
-// and those of all the rows it shows. `can_erase` allows erasing the top rows, which also
-// clears the terminal's rows beyond the screen's columns.
+// and those of all the rows it shows. The rows a shift brings in are blanks all the terminal's
+// width across: where the terminal ends with the screen's columns (`line_ends_there`) they come
+// in the text colours; on a wider one in the terminal's own, so that its columns beyond the
+// screen's keep their usual background, and every one of them is sent. Only where the line ends
+// there may the top rows be erased at once, which also clears the terminal's rows beyond the
+// screen's columns.
 RowShift find_row_shift(const Front& front, const uint16_t* wanted, RowSurvey& rows,
-                        const RowMap& map, bool can_erase);
+                        const RowMap& map, bool line_ends_there);
 
 }  // namespace pc::terminal
