@@ -1,5 +1,7 @@
 #include "pc/terminal/screen/frame_output.h"
 
+#include <cstring>
+
 #include "pc/cp437.h"
 
 namespace pc::terminal {
@@ -44,27 +46,65 @@ constexpr GlyphTable encode_all() {
     return table;
 }
 
-void append_number(FrameBuffer& out, int value) {
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (count > 0) append_byte(out, digits[--count]);
+// A sequence is put together where it stands and goes into the frame with one test of the
+// frame's room for all of it; what does not fit is dropped, as append_byte drops it.
+struct Sequence {
+    char bytes[24];
+    int length;
+
+    constexpr void add(char byte) { bytes[length++] = byte; }
+    constexpr void add(const char* text) {
+        for (const char* p = text; *p != 0; ++p) add(*p);
+    }
+    constexpr void add_number(int value) {
+        char digits[12];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (count > 0) add(digits[--count]);
+    }
+};
+
+void append_sequence(FrameBuffer& out, const Sequence& sequence) {
+    const std::size_t room = FrameBuffer::capacity - out.length;
+    const auto length = static_cast<std::size_t>(sequence.length);
+    const std::size_t taken = length < room ? length : room;
+    std::memcpy(out.bytes + out.length, sequence.bytes, taken);
+    out.length += taken;
 }
 
 // The PC's colour numbers (blue 1, green 2, red 4) in the terminal's order (red 1, green 2,
 // blue 4); the high bit of each nibble picks the bright half of the 16 colours.
-int terminal_colour(int pc_colour) {
+constexpr int terminal_colour(int pc_colour) {
     constexpr int order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     return order[pc_colour & 7];
 }
 
-void append_colour(FrameBuffer& out, int pc_colour, int normal_base, int bright_base) {
-    append_number(out,
-                  ((pc_colour & 8) != 0 ? bright_base : normal_base) + terminal_colour(pc_colour));
+constexpr int colour_number(int pc_colour, int normal_base, int bright_base) {
+    return ((pc_colour & 8) != 0 ? bright_base : normal_base) + terminal_colour(pc_colour);
 }
+
+// The colours of every attribute, made once: a frame sets them at every change.
+struct ColourTable {
+    Sequence of[256];
+};
+
+constexpr ColourTable make_colours() {
+    ColourTable table{};
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        Sequence& colours = table.of[attribute];
+        colours.add("\x1b[");
+        colours.add_number(colour_number(attribute & 0x0F, 30, 90));
+        colours.add(';');
+        colours.add_number(colour_number(attribute >> 4, 40, 100));
+        colours.add('m');
+    }
+    return table;
+}
+
+constinit const ColourTable colour_sequences = make_colours();
 
 }  // namespace
 
@@ -85,45 +125,47 @@ int cursor_position_length(Position at) {
 }
 
 void append_cursor_position(FrameBuffer& out, Position at) {
-    append_text(out, "\x1b[");
-    if (at.row == 0 && at.column == 0) {
-        append_byte(out, 'H');
-        return;
+    Sequence move{};
+    move.add("\x1b[");
+    if (at.row != 0 || at.column != 0) {
+        move.add_number(at.row + 1);
+        if (at.column > 0) {
+            move.add(';');
+            move.add_number(at.column + 1);
+        }
     }
-    append_number(out, at.row + 1);
-    if (at.column > 0) {
-        append_byte(out, ';');
-        append_number(out, at.column + 1);
-    }
-    append_byte(out, 'H');
+    move.add('H');
+    append_sequence(out, move);
 }
 
 void append_colours(FrameBuffer& out, uint8_t attribute) {
-    append_text(out, "\x1b[");
-    append_colour(out, attribute & 0x0F, 30, 90);
-    append_byte(out, ';');
-    append_colour(out, attribute >> 4, 40, 100);
-    append_byte(out, 'm');
+    append_sequence(out, colour_sequences.of[attribute]);
 }
 
 void append_scroll_region(FrameBuffer& out, int top, int bottom) {
-    append_text(out, "\x1b[");
-    append_number(out, top + 1);
-    append_byte(out, ';');
-    append_number(out, bottom + 1);
-    append_byte(out, 'r');
+    Sequence region{};
+    region.add("\x1b[");
+    region.add_number(top + 1);
+    region.add(';');
+    region.add_number(bottom + 1);
+    region.add('r');
+    append_sequence(out, region);
 }
 
 void append_erase_characters(FrameBuffer& out, int count) {
-    append_text(out, "\x1b[");
-    append_number(out, count);
-    append_byte(out, 'X');
+    Sequence erase{};
+    erase.add("\x1b[");
+    erase.add_number(count);
+    erase.add('X');
+    append_sequence(out, erase);
 }
 
 void append_line_change(FrameBuffer& out, char command, int count) {
-    append_text(out, "\x1b[");
-    if (count > 1) append_number(out, count);
-    append_byte(out, command);
+    Sequence change{};
+    change.add("\x1b[");
+    if (count > 1) change.add_number(count);
+    change.add(command);
+    append_sequence(out, change);
 }
 
 }  // namespace pc::terminal
