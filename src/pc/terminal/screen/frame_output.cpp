@@ -82,29 +82,19 @@ constexpr int terminal_colour(int pc_colour) {
     return order[pc_colour & 7];
 }
 
-constexpr int colour_number(int pc_colour, int normal_base, int bright_base) {
-    return ((pc_colour & 8) != 0 ? bright_base : normal_base) + terminal_colour(pc_colour);
-}
-
-// The colours of every attribute, made once: a frame sets them at every change.
-struct ColourTable {
-    Sequence of[256];
-};
-
-constexpr ColourTable make_colours() {
-    ColourTable table{};
-    for (int attribute = 0; attribute < 256; ++attribute) {
-        Sequence& colours = table.of[attribute];
-        colours.add("\x1b[");
-        colours.add_number(colour_number(attribute & 0x0F, 30, 90));
-        colours.add(';');
-        colours.add_number(colour_number(attribute >> 4, 40, 100));
-        colours.add('m');
+// The terminal's number for a PC colour: 30-37 or 90-97 for the foreground, 40-47 or 100-107
+// for the background, written as its digits without a division.
+constexpr void add_colour(Sequence& colours, int pc_colour, char normal_tens) {
+    const auto unit = static_cast<char>('0' + terminal_colour(pc_colour));
+    if ((pc_colour & 8) == 0) {
+        colours.add(normal_tens);
+    } else if (normal_tens == '3') {
+        colours.add('9');
+    } else {
+        colours.add("10");
     }
-    return table;
+    colours.add(unit);
 }
-
-constinit const ColourTable colour_sequences = make_colours();
 
 }  // namespace
 
@@ -139,7 +129,13 @@ void append_cursor_position(FrameBuffer& out, Position at) {
 }
 
 void append_colours(FrameBuffer& out, uint8_t attribute) {
-    append_sequence(out, colour_sequences.of[attribute]);
+    Sequence colours{};
+    colours.add("\x1b[");
+    add_colour(colours, attribute & 0x0F, '3');
+    colours.add(';');
+    add_colour(colours, attribute >> 4, '4');
+    colours.add('m');
+    append_sequence(out, colours);
 }
 
 void append_scroll_region(FrameBuffer& out, int top, int bottom) {
