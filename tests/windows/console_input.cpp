@@ -1,8 +1,8 @@
 #include "console_input.h"
 
+#include "pc/bios_keys.h"
 #include "pc/cp437.h"
 #include "pc/pc_facts.h"
-#include "pc/special_keys.h"
 
 namespace windows_tests {
 

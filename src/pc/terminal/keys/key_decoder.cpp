@@ -1,8 +1,8 @@
 #include "pc/terminal/keys/key_decoder.h"
 
+#include "pc/bios_keys.h"
 #include "pc/cp437.h"
 #include "pc/pc_facts.h"
-#include "pc/special_keys.h"
 
 namespace pc::terminal {
 
