@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "pc/pc_facts.h"
+
 namespace pc::terminal {
 namespace {
 
@@ -52,32 +54,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     CursorBlock, DecodeKey,
-    testing::Values(Decoding{"up_csi", "\x1b[A", 0, ext, 0x48, 3},
-                    Decoding{"up_ss3", "\x1bOA", 0, ext, 0x48, 3},
-                    Decoding{"down_csi", "\x1b[B", 0, ext, 0x50, 3},
-                    Decoding{"down_ss3", "\x1bOB", 0, ext, 0x50, 3},
-                    Decoding{"right", "\x1b[C", 0, ext, 0x4D, 3},
-                    Decoding{"left", "\x1b[D", 0, ext, 0x4B, 3},
-                    Decoding{"page_up", "\x1b[5~", 0, ext, 0x49, 4},
-                    Decoding{"page_down", "\x1b[6~", 0, ext, 0x51, 4},
-                    Decoding{"home_1", "\x1b[1~", 0, ext, 0x47, 4},
-                    Decoding{"home_7", "\x1b[7~", 0, ext, 0x47, 4},
-                    Decoding{"home_h", "\x1b[H", 0, ext, 0x47, 3},
-                    Decoding{"home_ss3", "\x1bOH", 0, ext, 0x47, 3},
-                    Decoding{"end_4", "\x1b[4~", 0, ext, 0x4F, 4},
-                    Decoding{"end_8", "\x1b[8~", 0, ext, 0x4F, 4},
-                    Decoding{"end_f", "\x1b[F", 0, ext, 0x4F, 3},
-                    Decoding{"end_ss3", "\x1bOF", 0, ext, 0x4F, 3},
-                    Decoding{"insert", "\x1b[2~", 0, ext, 0x52, 4},
-                    Decoding{"delete", "\x1b[3~", 0, ext, 0x53, 4},
-                    Decoding{"shift_up_is_up", "\x1b[1;2A", 0, ext, 0x48, 6},
+    testing::Values(Decoding{"up_csi", "\x1b[A", 0, ext, scan_up, 3},
+                    Decoding{"up_ss3", "\x1bOA", 0, ext, scan_up, 3},
+                    Decoding{"down_csi", "\x1b[B", 0, ext, scan_down, 3},
+                    Decoding{"down_ss3", "\x1bOB", 0, ext, scan_down, 3},
+                    Decoding{"right", "\x1b[C", 0, ext, scan_right, 3},
+                    Decoding{"left", "\x1b[D", 0, ext, scan_left, 3},
+                    Decoding{"page_up", "\x1b[5~", 0, ext, scan_page_up, 4},
+                    Decoding{"page_down", "\x1b[6~", 0, ext, scan_page_down, 4},
+                    Decoding{"home_1", "\x1b[1~", 0, ext, scan_home, 4},
+                    Decoding{"home_7", "\x1b[7~", 0, ext, scan_home, 4},
+                    Decoding{"home_h", "\x1b[H", 0, ext, scan_home, 3},
+                    Decoding{"home_ss3", "\x1bOH", 0, ext, scan_home, 3},
+                    Decoding{"end_4", "\x1b[4~", 0, ext, scan_end, 4},
+                    Decoding{"end_8", "\x1b[8~", 0, ext, scan_end, 4},
+                    Decoding{"end_f", "\x1b[F", 0, ext, scan_end, 3},
+                    Decoding{"end_ss3", "\x1bOF", 0, ext, scan_end, 3},
+                    Decoding{"insert", "\x1b[2~", 0, ext, scan_insert, 4},
+                    Decoding{"delete", "\x1b[3~", 0, ext, scan_delete, 4},
+                    Decoding{"shift_up_is_up", "\x1b[1;2A", 0, ext, scan_up, 6},
                     Decoding{"ctrl_left", "\x1b[1;5D", 0, ext, 0x73, 6},
                     Decoding{"ctrl_right", "\x1b[1;5C", 0, ext, 0x74, 6},
                     Decoding{"alt_down", "\x1b[1;3B", 0, ext, 0xA0, 6},
                     Decoding{"ctrl_page_up_xterm", "\x1b[5;5~", 0, ext, 0x84, 6},
                     Decoding{"ctrl_page_up_rxvt", "\x1b[5^", 0, ext, 0x84, 4},
                     Decoding{"ctrl_home_ss3_modifier", "\x1bO5H", 0, ext, 0x77, 4},
-                    Decoding{"shift_tab", "\x1b[Z", 0, ext, 0x0F, 3}),
+                    Decoding{"shift_tab", "\x1b[Z", 0, ext, scan_shift_tab, 3}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(FunctionKeys, DecodeKey,
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Decoding{"delete_is_backspace", "\x7f", 0, ctl, 0x08, 1},
                     Decoding{"ctrl_c", "\x03", 0, ctl, 0x03, 1},
                     // Ctrl-@ and Ctrl-Space send NUL: the PC gives Ctrl-@ as 00h 03h.
-                    Decoding{"nul_is_ctrl_at", std::string("\0P", 2), 0, ext, 0x03, 1},
+                    Decoding{"nul_is_ctrl_at", std::string("\0P", 2), 0, ext, scan_ctrl_at, 1},
                     Decoding{"ctrl_z", "\x1a", 0, ctl, 0x1A, 1},
                     Decoding{"a_umlaut", "\xC3\xA4", 0, chr, 0x84, 2},
                     Decoding{"sharp_s", "\xC3\x9F", 0, chr, 0xE1, 2},
