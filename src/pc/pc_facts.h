@@ -8,6 +8,7 @@ namespace pc {
 
 // The colour text screen: 25 rows of 80 cells at B800h, two bytes a cell.
 constexpr uint16_t video_segment = 0xB800;
+constexpr uint32_t video_segment_cells = 0x8000;  // its 64 kB, two bytes a cell
 constexpr int screen_rows = 25;
 constexpr int screen_columns = 80;
 constexpr int screen_cells = screen_rows * screen_columns;

@@ -2,10 +2,9 @@
 // A run of cells written into a machine's own copy of video memory, at the speed of a copy.
 #include <cstdint>
 
-namespace pc {
+#include "pc/pc_facts.h"
 
-// The cells of the PC's video segment: 64 kB from B800:0000, two bytes a cell.
-constexpr uint32_t video_segment_cells = 0x8000;
+namespace pc {
 
 // `cells` cells from byte `offset` on, all in `attribute`: the `count` bytes of `characters`
 // (at most `cells`), then blanks. A run is cut at the end of the segment, where the PC's

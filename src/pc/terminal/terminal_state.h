@@ -27,7 +27,7 @@ struct TerminalState {
     // The PC.
     // The whole of video memory's segment, so that a cell written at any offset lands inside
     // it without a test; the screen is its first screen_cells cells.
-    uint16_t video[0x8000];
+    uint16_t video[video_segment_cells];
     Position cursor;  // the BIOS cursor
     int scrolled;     // rows the whole screen has scrolled up through the BIOS: at the exit
 

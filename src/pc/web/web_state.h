@@ -11,7 +11,7 @@ namespace pc::web {
 struct WebState {
     // The whole of video memory's segment, so that a cell written at any offset lands inside
     // it without a test; the screen is its first 2000 cells.
-    uint16_t video[0x8000];
+    uint16_t video[video_segment_cells];
     Position cursor;  // the BIOS cursor
 
     uint8_t pending_scan;  // the second half of an extended key, for the next read_key

@@ -31,7 +31,7 @@ struct ConsoleState {
     // The PC.
     // The whole of video memory's segment, so that a cell written at any offset lands inside
     // it without a test; the screen is its first 2000 cells.
-    uint16_t video[0x8000];
+    uint16_t video[video_segment_cells];
     Position cursor;  // the BIOS cursor
     bool cursor_placed;
 
