@@ -256,6 +256,59 @@ TEST_F(Renderer, AShortUnchangedStretchIsWrittenOverRatherThanJumped) {
     EXPECT_TRUE(emulator_shows_video());
 }
 
+// A long run of changed plain text with a stretch of unchanged cells in it, at places inside
+// and across the blocks in which plain text is looked at: up to five cells are written over
+// as part of the run; more end it, and are written over only where that is shorter than the
+// cursor move past them.
+struct UnchangedStretch {
+    const char* name;
+    std::string before;
+    std::string after;
+    std::string frame;
+};
+
+void PrintTo(const UnchangedStretch& stretch, std::ostream* out) {
+    *out << stretch.name;
+}
+
+class UnchangedStretches : public Renderer, public testing::WithParamInterface<UnchangedStretch> {};
+
+TEST_P(UnchangedStretches, AreWrittenOverUpToFiveCells) {
+    const UnchangedStretch& stretch = GetParam();
+    write_row(0, stretch.before);
+    frame();
+    write_row(0, stretch.after);
+    cursor = {24, 0};
+    EXPECT_EQ(frame(), "\x1b[1;2H" + stretch.frame + "\x1b[25H");
+    EXPECT_TRUE(emulator_shows_video());
+}
+
+const std::string a40(40, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    PlainText, UnchangedStretches,
+    testing::Values(
+        UnchangedStretch{"FiveInsideABlock", a40,
+                         "a" + std::string(5, 'b') + std::string(5, 'a') + std::string(29, 'b'),
+                         std::string(5, 'b') + std::string(5, 'a') + std::string(29, 'b')},
+        UnchangedStretch{"SixInsideABlock", a40,
+                         "a" + std::string(1, 'b') + std::string(6, 'a') + std::string(32, 'b'),
+                         "b\x1b[1;9H" + std::string(32, 'b')},
+        UnchangedStretch{"SixCheaperThanTheMove", a40,
+                         "a" + std::string(5, 'b') + std::string(6, 'a') + std::string(28, 'b'),
+                         std::string(5, 'b') + std::string(6, 'a') + std::string(28, 'b')},
+        UnchangedStretch{
+            "OneAtEveryBlocksEnd", a40,
+            "a" + std::string(7, 'b') + "a" + std::string(7, 'b') + "a" + std::string(23, 'b'),
+            std::string(7, 'b') + "a" + std::string(7, 'b') + "a" + std::string(23, 'b')},
+        UnchangedStretch{"TenAfterTheLastChange", a40,
+                         "a" + std::string(29, 'b') + std::string(10, 'a'), std::string(29, 'b')},
+        UnchangedStretch{
+            "AfterAGlyphThatIsNotPlain", a40,
+            "a\x81" + std::string(6, 'b') + std::string(4, 'a') + std::string(28, 'b'),
+            "\xc3\xbc" + std::string(6, 'b') + std::string(4, 'a') + std::string(28, 'b')}),
+    [](const testing::TestParamInfo<UnchangedStretch>& stretch) { return stretch.param.name; });
+
 TEST_F(Renderer, ACursorMoveAloneIsJustTheMove) {
     show_lines_from(1);
     frame();

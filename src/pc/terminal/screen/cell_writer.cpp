@@ -1,5 +1,6 @@
 #include "pc/terminal/screen/cell_writer.h"
 
+#include <bit>
 #include <cstring>
 
 #include "pc/terminal/screen/frame_output.h"
@@ -16,6 +17,12 @@ uint8_t attribute_of(uint16_t cell) {
 
 uint8_t character_of(uint16_t cell) {
     return static_cast<uint8_t>(cell & 0xFF);
+}
+
+// Whether among eight cells, two bits each in `same`, six or more that show already stand
+// together: more than a stretch that is worth writing over.
+bool six_together(uint32_t same) {
+    return (same & same >> 2 & same >> 4 & same >> 6 & same >> 8 & same >> 10) != 0;
 }
 
 }  // namespace
@@ -141,6 +148,33 @@ int CellWriter::stretch_to_write_over(int row, int column, int limit, uint8_t at
     return -1;
 }
 
+// From `end` on, where the cell before belongs to the run and changed, eight cells at a time
+// while they are plain in the run's colours and what shows already among them is short enough
+// to write over: the run takes them up to the last that changed. Gives where the run goes on
+// cell by cell; `next_try` where eight at a time may be worth trying again, past a cell that is
+// not plain. Plain glyphs are one cell wide, so only glyphs of ambiguous width before them can
+// make the row wrap, and the eight stay clear of the terminal's last column by as many.
+int CellWriter::through_plain_cells(int row, int end, int limit, uint8_t attribute, int ambiguous,
+                                    int& next_try) const {
+    if constexpr (eight_at_once) {
+        const uint16_t* wanted = video + row_start(row);
+        const uint16_t* shown = front.cells + row_start(row);
+        while (end + 8 <= limit && end + 8 + ambiguous <= terminal.columns) {
+            const EightCells cells(wanted + end);
+            const uint32_t not_plain = cells.not_plain_in(attribute);
+            if (not_plain != 0) {
+                next_try = end + std::countr_zero(not_plain) / 2 + 1;
+                break;
+            }
+            const uint32_t same = cells.same_as(EightCells(shown + end));
+            const uint32_t changed = ~same & 0xFFFF;
+            if (changed == 0 || six_together(same)) break;
+            end += (31 - std::countl_zero(changed)) / 2 + 1;
+        }
+    }
+    return end;
+}
+
 // First how far the run goes, then its glyphs in one tight loop. The first cell, which differs
 // from what the terminal shows, always belongs to it.
 int CellWriter::write_run(int row, int column, int limit) {
@@ -149,7 +183,11 @@ int CellWriter::write_run(int row, int column, int limit) {
     const uint8_t attribute = attribute_of(wanted[column]);
     int ambiguous = drift + (glyphs.of[character_of(wanted[column])].ambiguous ? 1 : 0);
     int end = column + 1;
+    int next_try = end;
     for (; end < limit && attribute_of(wanted[end]) == attribute; ++end) {
+        if (end >= next_try)
+            end = through_plain_cells(row, end, limit, attribute, ambiguous, next_try);
+        if (end >= limit || attribute_of(wanted[end]) != attribute) break;
         if (shown[end] == wanted[end]) {
             const int changed = stretch_to_write_over(row, end, limit, attribute, ambiguous);
             if (changed < 0) break;

@@ -41,6 +41,8 @@ struct CellWriter {
   private:
     bool line_controls_usable() const;
     int rewrite_cost(int row, int from, int to, int start_drift, bool exact, int budget) const;
+    int through_plain_cells(int row, int end, int limit, uint8_t attribute, int ambiguous,
+                            int& next_try) const;
     int stretch_to_write_over(int row, int column, int limit, uint8_t attribute,
                               int& ambiguous) const;
     void rewrite(int row, int from, int to);

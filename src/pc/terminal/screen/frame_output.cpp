@@ -96,6 +96,17 @@ constexpr void add_colour(Sequence& colours, int pc_colour, char normal_tens) {
     colours.add(unit);
 }
 
+// The plain characters, which runs send eight at a time without the table, are exactly those
+// whose glyph is their own byte, one cell wide.
+constexpr bool plain_is_its_own_glyph() {
+    for (int character = first_plain; character <= last_plain; ++character) {
+        const Glyph glyph = encode(static_cast<uint8_t>(character));
+        if (glyph.length != 1 || glyph.ambiguous || glyph.bytes[0] != character) return false;
+    }
+    return true;
+}
+static_assert(plain_is_its_own_glyph());
+
 }  // namespace
 
 constinit const GlyphTable glyphs = encode_all();

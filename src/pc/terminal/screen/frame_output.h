@@ -2,6 +2,7 @@
 // Building blocks of terminal output: control sequences and glyphs appended to a frame.
 #include <cstring>
 
+#include "pc/terminal/screen/plain_cells.h"
 #include "pc/terminal/screen/screen.h"
 
 namespace pc::terminal {
@@ -42,16 +43,26 @@ struct GlyphOutput {
     }
 
     // The glyphs of `count` cells of video memory, with one test of the room for all of them:
-    // those that no longer fit are dropped.
+    // those that no longer fit are dropped. Eight plain cells go as their eight bytes at once.
     void put_cells(const uint16_t* cells, int count) {
         if (next > last) return;
         const auto fit =
             static_cast<int>(static_cast<std::size_t>(last - next) / sizeof(Glyph::bytes)) + 1;
         char* to = next;
-        for (const uint16_t* cell = cells; cell < cells + (count < fit ? count : fit); ++cell) {
+        const uint16_t* const end = cells + (count < fit ? count : fit);
+        for (const uint16_t* cell = cells; cell < end;) {
+            if constexpr (eight_at_once) {
+                if (end - cell >= 8 && EightCells(cell).plain()) {
+                    EightCells(cell).store_characters(to);
+                    to += 8;
+                    cell += 8;
+                    continue;
+                }
+            }
             const Glyph& glyph = glyphs.of[*cell & 0xFF];
             std::memcpy(to, glyph.bytes, sizeof glyph.bytes);
             to += glyph.length;
+            ++cell;
         }
         next = to;
     }
