@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "pc/terminal/screen/plain_cells.h"
+
 namespace pc::terminal {
 
 namespace {
@@ -20,6 +22,22 @@ int first_difference(const uint16_t* wanted, const uint16_t* shown, int end, int
     return end;
 }
 
+// From `column` on, where the first cell that the terminal does not show as wanted stands, or
+// near `limit` when none does before it: eight cells at a time where the machine can, else four.
+int past_what_shows(const uint16_t* wanted, const uint16_t* shown, int column, int limit) {
+    if constexpr (eight_at_once) {
+        while (column + 8 <= limit) {
+            const uint32_t differs =
+                ~EightCells(wanted + column).same_as(EightCells(shown + column)) & 0xFFFF;
+            if (differs != 0) return column + std::countr_zero(differs) / 2;
+            column += 8;
+        }
+    }
+    while (column + 4 <= limit && four_cells(wanted + column) == four_cells(shown + column))
+        column += 4;
+    return column;
+}
+
 // The changed cells of a row; with `only_attribute` (not -1) only those in that attribute.
 // Gives whether the row is done.
 bool send_row(CellWriter& writer, int row, int end, int only_attribute, bool line_ends_there) {
@@ -34,10 +52,7 @@ bool send_row(CellWriter& writer, int row, int end, int only_attribute, bool lin
     for (int column = 0; column < limit;) {
         const uint16_t cell = wanted[column];
         if (shown[column] == cell) {
-            ++column;
-            // Four cells at a time through what shows already.
-            while (column + 4 <= limit && four_cells(wanted + column) == four_cells(shown + column))
-                column += 4;
+            column = past_what_shows(wanted, shown, column + 1, limit);
         } else if (only_attribute >= 0 && cell >> 8 != only_attribute) {
             done = false;
             ++column;
