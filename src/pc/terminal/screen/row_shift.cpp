@@ -1,5 +1,6 @@
 #include "pc/terminal/screen/row_shift.h"
 
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -173,13 +174,21 @@ void consider_region(const Costs& costs, const Region& region, Choice& best) {
     const uint64_t* shown = costs.shown_start;
     const bool both = region.whole_screen;
     const int height = region.bottom - region.top + 1;
+    // First the distances whose edges fit, a bit each, in a loop that calls nothing; then those.
+    uint32_t up = 0;
+    uint32_t down = 0;
     for (int distance = 1; distance < height; ++distance) {
         if (shown[region.top + distance] == top_start &&
             (!both || wanted[region.bottom - distance] == shown[region.bottom]))
-            consider_by(distance);
+            up |= 1u << distance;
         if (shown[region.bottom - distance] == bottom_start &&
             (!both || wanted[region.top + distance] == shown[region.top]))
-            consider_by(-distance);
+            down |= 1u << distance;
+    }
+    for (uint32_t left = up | down; left != 0; left &= left - 1) {
+        const int distance = std::countr_zero(left);
+        if ((up >> distance & 1) != 0) consider_by(distance);
+        if ((down >> distance & 1) != 0) consider_by(-distance);
     }
 }
 
