@@ -14,26 +14,43 @@ uint16_t cells_to_segment_end(uint16_t offset, uint16_t cells) {
 
 // Cells go sixteen at a time, in plain loops of a fixed count that the compiler turns into a
 // few vector instructions; where a run does not end on a block, its last block overlaps cells
-// already written rather than going one cell at a time. Only runs shorter than a block go cell
-// by cell.
+// already written rather than going one cell at a time. Runs shorter than a block go as two
+// overlapping halves or quarters of one; only runs of fewer than four cells go cell by cell.
 constexpr int block = 16;
 
 // The characters never lie in video memory: saying so spares the compiler a test of it.
+template <int count>
 void poke_block(uint16_t* __restrict cells, const uint8_t* __restrict characters, uint16_t high) {
-    for (int i = 0; i < block; ++i) cells[i] = static_cast<uint16_t>(high | characters[i]);
+    for (int i = 0; i < count; ++i) cells[i] = static_cast<uint16_t>(high | characters[i]);
 }
 
 void fill_block(uint16_t* cells, uint16_t cell) {
     for (int i = 0; i < block; ++i) cells[i] = cell;
 }
 
-void poke_characters(uint16_t* cells, const uint8_t* characters, int count, uint16_t high) {
+// `count` cells as two blocks of `part` cells, the second ending with the run.
+template <int part>
+void poke_in_two(uint16_t* __restrict cells, const uint8_t* __restrict characters, int count,
+                 uint16_t high) {
+    poke_block<part>(cells, characters, high);
+    poke_block<part>(cells + count - part, characters + count - part, high);
+}
+
+void poke_characters(uint16_t* __restrict cells, const uint8_t* __restrict characters, int count,
+                     uint16_t high) {
     if (count < block) {
-        for (int i = 0; i < count; ++i) cells[i] = static_cast<uint16_t>(high | characters[i]);
+        if (count >= block / 2) {
+            poke_in_two<block / 2>(cells, characters, count, high);
+        } else if (count >= block / 4) {
+            poke_in_two<block / 4>(cells, characters, count, high);
+        } else {
+            for (int i = 0; i < count; ++i) cells[i] = static_cast<uint16_t>(high | characters[i]);
+        }
         return;
     }
-    for (int i = 0; i + block < count; i += block) poke_block(cells + i, characters + i, high);
-    poke_block(cells + count - block, characters + count - block, high);
+    for (int i = 0; i + block < count; i += block)
+        poke_block<block>(cells + i, characters + i, high);
+    poke_block<block>(cells + count - block, characters + count - block, high);
 }
 
 // Cells from..to-1 in whole blocks back from `to`: the first block may reach below `from`, into

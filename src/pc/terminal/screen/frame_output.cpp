@@ -70,6 +70,12 @@ struct Sequence {
 void append_sequence(FrameBuffer& out, const Sequence& sequence) {
     const std::size_t room = FrameBuffer::capacity - out.length;
     const auto length = static_cast<std::size_t>(sequence.length);
+    // The whole buffer in one copy of a fixed size, which takes no call, where it fits.
+    if (room >= sizeof sequence.bytes) {
+        std::memcpy(out.bytes + out.length, sequence.bytes, sizeof sequence.bytes);
+        out.length += length;
+        return;
+    }
     const std::size_t taken = length < room ? length : room;
     std::memcpy(out.bytes + out.length, sequence.bytes, taken);
     out.length += taken;
