@@ -77,11 +77,13 @@ void place_cursor(CellWriter& writer, const FramePlan& plan) {
 void send_plan(Front& front, const uint16_t* wanted, const FramePlan& plan, FrameBuffer& out) {
     CellWriter writer{front, wanted, out, plan.terminal, plan.columns, front.cursor, 0};
     if (plan.clear) clear_terminal(writer);
+    RowSurvey rows = plan.rows;
     if (plan.shift.by != 0) {
-        send_in_current_colours(writer, plan.before_shift, plan.rows, plan.line_ends_there);
+        rows.changed &=
+            ~send_in_current_colours(writer, plan.before_shift, rows, plan.line_ends_there);
         shift_rows(writer, plan.shift, plan.line_ends_there);
     }
-    send_changed_rows(writer, plan.rows, plan.line_ends_there);
+    send_changed_rows(writer, rows, plan.line_ends_there);
     place_cursor(writer, plan);
     front.first_row = plan.first_row;
 }

@@ -85,13 +85,17 @@ void send_changed_rows(CellWriter& writer, const RowSurvey& rows, bool line_ends
     }
 }
 
-void send_in_current_colours(CellWriter& writer, uint32_t which, const RowSurvey& rows,
-                             bool line_ends_there) {
+uint32_t send_in_current_colours(CellWriter& writer, uint32_t which, const RowSurvey& rows,
+                                 bool line_ends_there) {
     const int colours = writer.front.attribute;
+    uint32_t done = 0;
     for (; which != 0; which &= which - 1) {
         const int row = std::countr_zero(which);
-        send_row(writer, row, rows.end[row], colours, line_ends_there);
+        if (!send_row(writer, row, rows.end[row], colours, line_ends_there)) continue;
+        writer.front.row_end[row] = rows.end[row];
+        done |= 1u << row;
     }
+    return done;
 }
 
 }  // namespace pc::terminal

@@ -10,8 +10,9 @@ namespace pc::terminal {
 // terminal is no wider than the screen, so that an erase may go to the end of its line.
 void send_changed_rows(CellWriter& writer, const RowSurvey& rows, bool line_ends_there);
 
-// Of the rows in `which`, only the changed cells in the colours the terminal has now.
-void send_in_current_colours(CellWriter& writer, uint32_t which, const RowSurvey& rows,
-                             bool line_ends_there);
+// Of the rows in `which`, only the changed cells in the colours the terminal has now. Gives the
+// rows that had no others, which are then done.
+uint32_t send_in_current_colours(CellWriter& writer, uint32_t which, const RowSurvey& rows,
+                                 bool line_ends_there);
 
 }  // namespace pc::terminal
