@@ -46,39 +46,52 @@ constexpr GlyphTable encode_all() {
     return table;
 }
 
-// A sequence is put together where it stands and goes into the frame with one test of the
-// frame's room for all of it; what does not fit is dropped, as append_byte drops it.
-struct Sequence {
-    char bytes[24];
-    int length;
+// A sequence is put together where it stands, through a pointer of its own, and goes into the
+// frame with one test of the frame's room for all of it: in the frame itself where the longest
+// sequence fits, else aside, and then what fits of it, as append_byte drops what does not.
+constexpr std::size_t longest_sequence = 24;
 
-    constexpr void add(char byte) { bytes[length++] = byte; }
-    constexpr void add(const char* text) {
-        for (const char* p = text; *p != 0; ++p) add(*p);
-    }
-    constexpr void add_number(int value) {
-        char digits[12];
-        int count = 0;
-        do {
-            digits[count++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value > 0);
-        while (count > 0) add(digits[--count]);
-    }
-};
+char* put(char* at, char byte) {
+    *at = byte;
+    return at + 1;
+}
 
-void append_sequence(FrameBuffer& out, const Sequence& sequence) {
+char* put(char* at, const char* text) {
+    while (*text != 0) *at++ = *text++;
+    return at;
+}
+
+// Numbers of one or two digits, which are nearly all, without the loop.
+char* put_number(char* at, int value) {
+    if (value < 10) return put(at, static_cast<char>('0' + value));
+    if (value < 100) {
+        at = put(at, static_cast<char>('0' + value / 10));
+        return put(at, static_cast<char>('0' + value % 10));
+    }
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0) at = put(at, digits[--count]);
+    return at;
+}
+
+// `build` writes the sequence from the place it is given and gives where the sequence ends.
+template <typename Build>
+void append_sequence(FrameBuffer& out, Build build) {
+    char aside[longest_sequence];
     const std::size_t room = FrameBuffer::capacity - out.length;
-    const auto length = static_cast<std::size_t>(sequence.length);
-    // The whole buffer in one copy of a fixed size, which takes no call, where it fits.
-    if (room >= sizeof sequence.bytes) {
-        std::memcpy(out.bytes + out.length, sequence.bytes, sizeof sequence.bytes);
-        out.length += length;
+    char* const start = room >= longest_sequence ? out.bytes + out.length : aside;
+    const auto length = static_cast<std::size_t>(build(start) - start);
+    if (start == aside) {
+        const std::size_t taken = length < room ? length : room;
+        std::memcpy(out.bytes + out.length, aside, taken);
+        out.length += taken;
         return;
     }
-    const std::size_t taken = length < room ? length : room;
-    std::memcpy(out.bytes + out.length, sequence.bytes, taken);
-    out.length += taken;
+    out.length += length;
 }
 
 // The PC's colour numbers (blue 1, green 2, red 4) in the terminal's order (red 1, green 2,
@@ -90,16 +103,16 @@ constexpr int terminal_colour(int pc_colour) {
 
 // The terminal's number for a PC colour: 30-37 or 90-97 for the foreground, 40-47 or 100-107
 // for the background, written as its digits without a division.
-constexpr void add_colour(Sequence& colours, int pc_colour, char normal_tens) {
+char* put_colour(char* at, int pc_colour, char normal_tens) {
     const auto unit = static_cast<char>('0' + terminal_colour(pc_colour));
     if ((pc_colour & 8) == 0) {
-        colours.add(normal_tens);
+        at = put(at, normal_tens);
     } else if (normal_tens == '3') {
-        colours.add('9');
+        at = put(at, '9');
     } else {
-        colours.add("10");
+        at = put(at, "10");
     }
-    colours.add(unit);
+    return put(at, unit);
 }
 
 // The plain characters, which runs send eight at a time without the table, are exactly those
@@ -132,53 +145,43 @@ int cursor_position_length(Position at) {
 }
 
 void append_cursor_position(FrameBuffer& out, Position at) {
-    Sequence move{};
-    move.add("\x1b[");
-    if (at.row != 0 || at.column != 0) {
-        move.add_number(at.row + 1);
-        if (at.column > 0) {
-            move.add(';');
-            move.add_number(at.column + 1);
+    append_sequence(out, [at](char* next) {
+        next = put(next, "\x1b[");
+        if (at.row != 0 || at.column != 0) {
+            next = put_number(next, at.row + 1);
+            if (at.column > 0) next = put_number(put(next, ';'), at.column + 1);
         }
-    }
-    move.add('H');
-    append_sequence(out, move);
+        return put(next, 'H');
+    });
 }
 
 void append_colours(FrameBuffer& out, uint8_t attribute) {
-    Sequence colours{};
-    colours.add("\x1b[");
-    add_colour(colours, attribute & 0x0F, '3');
-    colours.add(';');
-    add_colour(colours, attribute >> 4, '4');
-    colours.add('m');
-    append_sequence(out, colours);
+    append_sequence(out, [attribute](char* next) {
+        next = put_colour(put(next, "\x1b["), attribute & 0x0F, '3');
+        next = put_colour(put(next, ';'), attribute >> 4, '4');
+        return put(next, 'm');
+    });
 }
 
 void append_scroll_region(FrameBuffer& out, int top, int bottom) {
-    Sequence region{};
-    region.add("\x1b[");
-    region.add_number(top + 1);
-    region.add(';');
-    region.add_number(bottom + 1);
-    region.add('r');
-    append_sequence(out, region);
+    append_sequence(out, [top, bottom](char* next) {
+        next = put_number(put(next, "\x1b["), top + 1);
+        next = put_number(put(next, ';'), bottom + 1);
+        return put(next, 'r');
+    });
 }
 
 void append_erase_characters(FrameBuffer& out, int count) {
-    Sequence erase{};
-    erase.add("\x1b[");
-    erase.add_number(count);
-    erase.add('X');
-    append_sequence(out, erase);
+    append_sequence(
+        out, [count](char* next) { return put(put_number(put(next, "\x1b["), count), 'X'); });
 }
 
 void append_line_change(FrameBuffer& out, char command, int count) {
-    Sequence change{};
-    change.add("\x1b[");
-    if (count > 1) change.add_number(count);
-    change.add(command);
-    append_sequence(out, change);
+    append_sequence(out, [command, count](char* next) {
+        next = put(next, "\x1b[");
+        if (count > 1) next = put_number(next, count);
+        return put(next, command);
+    });
 }
 
 }  // namespace pc::terminal
