@@ -2,6 +2,8 @@
 // show video memory, whatever changed and however the rows moved.
 #include "pc/terminal/screen/render.h"
 
+#include "pc/terminal/screen/frame_output.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -308,6 +310,20 @@ INSTANTIATE_TEST_SUITE_P(
             "a\x81" + std::string(6, 'b') + std::string(4, 'a') + std::string(28, 'b'),
             "\xc3\xbc" + std::string(6, 'b') + std::string(4, 'a') + std::string(28, 'b')}),
     [](const testing::TestParamInfo<UnchangedStretch>& stretch) { return stretch.param.name; });
+
+// A frame never fills up, but if one did, a sequence would go in as far as the frame has room
+// and no byte further.
+TEST(FrameRoom, ASequenceThatDoesNotFitGoesInAsFarAsTheFrameHasRoom) {
+    const auto out = std::make_unique<FrameBuffer>();
+    for (const std::size_t room : {std::size_t{0}, std::size_t{3}, std::size_t{23}}) {
+        out->length = FrameBuffer::capacity - room;
+        append_cursor_position(*out, {9, 19});
+        EXPECT_EQ(out->length, FrameBuffer::capacity - room + std::min<std::size_t>(room, 8));
+        EXPECT_EQ(
+            std::string(out->bytes + FrameBuffer::capacity - room, std::min<std::size_t>(room, 8)),
+            std::string("\x1b[10;20H").substr(0, room));
+    }
+}
 
 TEST_F(Renderer, ACursorMoveAloneIsJustTheMove) {
     show_lines_from(1);
