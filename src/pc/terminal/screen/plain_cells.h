@@ -51,6 +51,12 @@ struct EightCells {
         return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(cells, other.cells)));
     }
 
+    // Two bits for each cell, from the first cell up: set where it is `cell`.
+    uint32_t equal_to(uint16_t cell) const {
+        const __m128i all = _mm_set1_epi16(static_cast<int16_t>(cell));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(cells, all)));
+    }
+
     // The eight characters as eight bytes at `to`.
     void store_characters(char* to) const {
         const __m128i characters = _mm_and_si128(cells, _mm_set1_epi16(0xFF));

@@ -1,11 +1,13 @@
 #pragma once
 // The PC screen as the terminal machine holds it, and what the terminal is known to show:
 // plain structs that the renderer works on, so that it can be driven without a terminal.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "pc/pc_facts.h"
+#include "pc/terminal/screen/plain_cells.h"
 
 namespace pc::terminal {
 
@@ -40,9 +42,19 @@ inline int16_t closing_blanks(const uint16_t* row) {
     const uint8_t character = static_cast<uint8_t>(last & 0xFF);
     // The PC shows NUL as a blank too.
     if (character != blank && character != 0x00) return screen_columns;
+    int start = screen_columns;
+    if constexpr (eight_at_once) {
+        // Eight cells at a time while they are all that blank; a row is whole blocks of eight.
+        static_assert(screen_columns % 8 == 0);
+        for (; start > 0; start -= 8) {
+            const uint32_t other = ~EightCells(row + start - 8).equal_to(last) & 0xFFFF;
+            if (other != 0)
+                return static_cast<int16_t>(start - 8 + (31 - std::countl_zero(other)) / 2 + 1);
+        }
+        return 0;
+    }
     // Four cells at a time while they are all that blank.
     const uint64_t four = last * 0x0001000100010001u;
-    int start = screen_columns;
     for (uint64_t cells = 0; start >= 4; start -= 4) {
         std::memcpy(&cells, row + start - 4, sizeof cells);
         if (cells != four) break;
