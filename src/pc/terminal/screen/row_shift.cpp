@@ -45,8 +45,8 @@ struct Costs {
     int columns;
     bool fresh_rows_blank;                 // in the text colours
     int last;                              // the last row shown
-    uint64_t wanted_start[screen_rows];  // of the rows shown, up to `last`; no more are read
-    uint64_t shown_start[screen_rows];
+    uint64_t wanted_start[screen_rows]{};  // of the rows shown, up to `last`
+    uint64_t shown_start[screen_rows]{};
 
     Costs(const Front& front_, const uint16_t* video_, RowSurvey& rows_, const RowMap& map,
           bool line_ends_there)
