@@ -163,13 +163,13 @@ int CellWriter::through_plain_cells(int row, int end, int limit, uint8_t attribu
             const EightCells cells(wanted + end);
             const uint32_t not_plain = cells.not_plain_in(attribute);
             if (not_plain != 0) {
-                next_try = end + std::countr_zero(not_plain) / 2 + 1;
+                next_try = end + first_cell_in(not_plain) + 1;
                 break;
             }
             const uint32_t same = cells.same_as(EightCells(shown + end));
             const uint32_t changed = ~same & 0xFFFF;
             if (changed == 0 || six_together(same)) break;
-            end += (31 - std::countl_zero(changed)) / 2 + 1;
+            end += cells_through_last_in(changed);
         }
     }
     return end;

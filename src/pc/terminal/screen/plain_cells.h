@@ -2,6 +2,7 @@
 // Most cells of a page are plain text, printable ASCII in the text colours: eight of them are
 // looked at, and sent, at once. Where the machine has no 128-bit vectors (`eight_at_once`
 // false), every cell takes the general way, which gives the same bytes.
+#include <bit>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -71,6 +72,26 @@ struct EightCells {
 
 constexpr bool eight_at_once = false;
 
+// Declared only: the code that takes eight cells at once still compiles, and never runs.
+struct EightCells {
+    explicit EightCells(const uint16_t* at);
+    uint32_t not_plain_in(uint8_t attribute) const;
+    bool plain() const;
+    uint32_t same_as(const EightCells& other) const;
+    uint32_t equal_to(uint16_t cell) const;
+    void store_characters(char* to) const;
+};
+
 #endif
+
+// Of the masks above, two bits a cell: the first cell a mask holds, and how many cells reach
+// from the first of the eight through the last it holds. Neither is for an empty mask.
+inline int first_cell_in(uint32_t cells) {
+    return std::countr_zero(cells) / 2;
+}
+
+inline int cells_through_last_in(uint32_t cells) {
+    return (31 - std::countl_zero(cells)) / 2 + 1;
+}
 
 }  // namespace pc::terminal

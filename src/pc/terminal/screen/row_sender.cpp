@@ -29,7 +29,7 @@ int past_what_shows(const uint16_t* wanted, const uint16_t* shown, int column, i
         while (column + 8 <= limit) {
             const uint32_t differs =
                 ~EightCells(wanted + column).same_as(EightCells(shown + column)) & 0xFFFF;
-            if (differs != 0) return column + std::countr_zero(differs) / 2;
+            if (differs != 0) return column + first_cell_in(differs);
             column += 8;
         }
     }

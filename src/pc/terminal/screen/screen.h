@@ -1,7 +1,6 @@
 #pragma once
 // The PC screen as the terminal machine holds it, and what the terminal is known to show:
 // plain structs that the renderer works on, so that it can be driven without a terminal.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,8 +47,7 @@ inline int16_t closing_blanks(const uint16_t* row) {
         static_assert(screen_columns % 8 == 0);
         for (; start > 0; start -= 8) {
             const uint32_t other = ~EightCells(row + start - 8).equal_to(last) & 0xFFFF;
-            if (other != 0)
-                return static_cast<int16_t>(start - 8 + (31 - std::countl_zero(other)) / 2 + 1);
+            if (other != 0) return static_cast<int16_t>(start - 8 + cells_through_last_in(other));
         }
         return 0;
     }
