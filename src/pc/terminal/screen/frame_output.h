@@ -52,11 +52,14 @@ struct GlyphOutput {
         const uint16_t* const end = cells + (count < fit ? count : fit);
         for (const uint16_t* cell = cells; cell < end;) {
             if constexpr (eight_at_once) {
-                if (end - cell >= 8 && EightCells(cell).plain()) {
-                    EightCells(cell).store_characters(to);
-                    to += 8;
-                    cell += 8;
-                    continue;
+                if (end - cell >= 8) {
+                    const EightCells eight(cell);
+                    if (eight.plain()) {
+                        eight.store_characters(to);
+                        to += 8;
+                        cell += 8;
+                        continue;
+                    }
                 }
             }
             const Glyph& glyph = glyphs.of[*cell & 0xFF];
