@@ -1,11 +1,14 @@
 // The terminal machine's video memory: runs of characters and the blanks after them, which go
-// sixteen cells at a time, their last block overlapping cells already written.
+// sixteen cells at a time, their last block overlapping cells already written, in 128-bit
+// vectors and, where the processor has them, in 256-bit ones.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
-#include "pc/machine.h"
 #include "pc/terminal/terminal_state.h"
+#include "pc/video_run.h"
 
 namespace pc::terminal {
 namespace {
@@ -50,17 +53,19 @@ std::vector<RunCase> runs() {
     };
 }
 
-class VideoRun : public testing::TestWithParam<RunCase> {};
+class VideoRun : public testing::TestWithParam<std::tuple<RunCase, RunWidth>> {};
 
 // The characters in their cells, then blanks, and no cell before or after the run touched.
 TEST_P(VideoRun, WritesTheCharactersThenBlanksAndNothingElse) {
-    const RunCase& r = GetParam();
+    const auto& [r, width] = GetParam();
+    if (width > widest_run_width()) GTEST_SKIP() << "this processor has no 256-bit vectors";
     std::string characters;
     for (std::size_t i = 0; i < r.count; ++i) characters += static_cast<char>('A' + i % 26);
     for (uint16_t& cell : term.video) cell = untouched;
     term.cursor = {7, 7};  // what follows video memory in the machine's state
-    poke_video_run(static_cast<uint16_t>(r.first_cell * 2),
-                   reinterpret_cast<const uint8_t*>(characters.data()), r.count, r.cells, 0x1E);
+    write_video_run(term.video, static_cast<uint16_t>(r.first_cell * 2),
+                    reinterpret_cast<const uint8_t*>(characters.data()), r.count, r.cells, 0x1E,
+                    width);
     for (std::size_t i = 0; i < segment_cells; ++i) {
         const std::size_t at = i - r.first_cell;
         const bool inside = i >= r.first_cell && at < r.written;
@@ -70,8 +75,16 @@ TEST_P(VideoRun, WritesTheCharactersThenBlanksAndNothingElse) {
     EXPECT_EQ(term.cursor, (Position{7, 7}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, VideoRun, testing::ValuesIn(runs()),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+std::string case_name(const testing::TestParamInfo<VideoRun::ParamType>& info) {
+    const RunWidth width = std::get<1>(info.param);
+    return std::string(std::get<0>(info.param).name) +
+           (width == RunWidth::wide ? "Wide" : "Narrow");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, VideoRun,
+                         testing::Combine(testing::ValuesIn(runs()),
+                                          testing::Values(RunWidth::narrow, RunWidth::wide)),
+                         case_name);
 
 }  // namespace
 }  // namespace pc::terminal
