@@ -41,6 +41,7 @@ bool CellWriter::line_controls_usable() const {
 // in other colours, could make the row wrap, or leaves the column unsure for an exact move.
 int CellWriter::rewrite_cost(int row, int from, int to, int start_drift, bool exact,
                              int budget) const {
+    if (to - from > budget) return impossible;  // every glyph takes a byte at least
     const uint16_t* wanted = video + row_start(row);
     const uint16_t* shown = front.cells + row_start(row);
     int cost = 0;
