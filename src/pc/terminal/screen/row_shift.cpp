@@ -4,6 +4,10 @@
 #include <climits>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pc::terminal {
 
 namespace {
@@ -38,6 +42,30 @@ uint64_t first_cells(const uint16_t* row, int columns) {
     return columns >= 4 ? four_cells(row) : 0;
 }
 
+// The rows' first cells are looked through four rows at a time: room for whole fours.
+constexpr int start_slots = (screen_rows + 3) / 4 * 4;
+
+// A bit for each row up to `last` whose first cells are `value`.
+uint32_t rows_starting_as(const uint64_t (&starts)[start_slots], uint64_t value, int last) {
+    uint32_t rows = 0;
+#if defined(__SSE2__)
+    // Two rows are two pairs of 32-bit halves; a row is alike where both its halves are.
+    const __m128i key = _mm_set1_epi64x(static_cast<long long>(value));
+    for (int row = 0; row < start_slots; row += 4) {
+        const __m128 pair = _mm_castsi128_ps(
+            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + row)), key));
+        const __m128 next_pair = _mm_castsi128_ps(_mm_cmpeq_epi32(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + row + 2)), key));
+        const __m128 low = _mm_shuffle_ps(pair, next_pair, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 high = _mm_shuffle_ps(pair, next_pair, _MM_SHUFFLE(3, 1, 3, 1));
+        rows |= static_cast<uint32_t>(_mm_movemask_ps(_mm_and_ps(low, high))) << row;
+    }
+#else
+    for (int row = 0; row < start_slots; ++row) rows |= (starts[row] == value ? 1u : 0u) << row;
+#endif
+    return rows & ((2u << last) - 1);
+}
+
 struct Costs {
     const Front& front;
     const uint16_t* video;
@@ -45,8 +73,8 @@ struct Costs {
     int columns;
     bool fresh_rows_blank;                 // in the text colours
     int last;                              // the last row shown
-    uint64_t wanted_start[screen_rows]{};  // of the rows shown, up to `last`
-    uint64_t shown_start[screen_rows]{};
+    uint64_t wanted_start[start_slots]{};  // of the rows shown, up to `last`
+    uint64_t shown_start[start_slots]{};
 
     Costs(const Front& front_, const uint16_t* video_, RowSurvey& rows_, const RowMap& map,
           bool line_ends_there)
@@ -169,26 +197,29 @@ void consider_region(const Costs& costs, const Region& region, Choice& best) {
         if (outside < 0) outside = costs.unshifted(region.bottom + 1, costs.last, INT_MAX);
         consider(costs, shift, outside, best);
     };
-    // For the whole screen the first cells at the trailing edge must fit as well.
+    // The distances whose leading edges fit, found for all rows at once: up by d where the
+    // terminal's row top+d starts as the top row wants to, down by d where its row bottom-d
+    // starts as the bottom row. They are taken nearest first, up before down. For the whole
+    // screen the first cells at the trailing edge must fit as well.
     const uint64_t* wanted = costs.wanted_start;
     const uint64_t* shown = costs.shown_start;
     const bool both = region.whole_screen;
-    const int height = region.bottom - region.top + 1;
-    // First the distances whose edges fit, a bit each, in a loop that calls nothing; then those.
-    uint32_t up = 0;
-    uint32_t down = 0;
-    for (int distance = 1; distance < height; ++distance) {
-        if (shown[region.top + distance] == top_start &&
-            (!both || wanted[region.bottom - distance] == shown[region.bottom]))
-            up |= 1u << distance;
-        if (shown[region.bottom - distance] == bottom_start &&
-            (!both || wanted[region.top + distance] == shown[region.top]))
-            down |= 1u << distance;
-    }
-    for (uint32_t left = up | down; left != 0; left &= left - 1) {
-        const int distance = std::countr_zero(left);
-        if ((up >> distance & 1) != 0) consider_by(distance);
-        if ((down >> distance & 1) != 0) consider_by(-distance);
+    const uint32_t inside = (2u << (region.bottom - region.top)) - 2;  // distances 1 to height-1
+    uint32_t up = rows_starting_as(costs.shown_start, top_start, costs.last) >> region.top & inside;
+    const uint32_t above_bottom = (1u << region.bottom) - (1u << region.top);
+    uint32_t down_rows =
+        rows_starting_as(costs.shown_start, bottom_start, costs.last) & above_bottom;
+    while (up != 0 || down_rows != 0) {
+        const int up_by = up != 0 ? std::countr_zero(up) : INT_MAX;
+        const int down_by =
+            down_rows != 0 ? region.bottom - (31 - std::countl_zero(down_rows)) : INT_MAX;
+        if (up_by <= down_by) {
+            up &= up - 1;
+            if (!both || wanted[region.bottom - up_by] == shown[region.bottom]) consider_by(up_by);
+        } else {
+            down_rows &= ~(1u << (region.bottom - down_by));
+            if (!both || wanted[region.top + down_by] == shown[region.top]) consider_by(-down_by);
+        }
     }
 }
 
