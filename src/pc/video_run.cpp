@@ -12,6 +12,7 @@
 // whether it has is asked when the program starts.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define LORIMAND_WIDE_RUNS 1
+#include <cpuid.h>
 #include <immintrin.h>
 #else
 #define LORIMAND_WIDE_RUNS 0
@@ -158,10 +159,22 @@ void fill_blanks(uint16_t* cells, int from, int to, uint16_t cell) {
     poke_characters_wide(run, characters, count, high);
 }
 
-// Asked once, before main: the answer cannot change while the program runs.
+// Asked once, before main: the answer cannot change while the program runs. The processor must
+// have the instructions and the system must save the 256-bit registers (XCR0 bits 1 and 2).
+// Asked of the processor directly: the compiler's own test brings 4 kB of code along.
 bool processor_has_avx2() {
-    __builtin_cpu_init();
-    return static_cast<bool>(__builtin_cpu_supports("avx2"));
+    unsigned a = 0;
+    unsigned b = 0;
+    unsigned c = 0;
+    unsigned d = 0;
+    if (__get_cpuid(1, &a, &b, &c, &d) == 0) return false;
+    if ((c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) return false;
+    unsigned saved_low = 0;
+    unsigned saved_high = 0;
+    __asm__("xgetbv" : "=a"(saved_low), "=d"(saved_high) : "c"(0));
+    if ((saved_low & 6u) != 6u) return false;
+    if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return false;
+    return (b & bit_AVX2) != 0;
 }
 
 const RunWidth widest = processor_has_avx2() ? RunWidth::wide : RunWidth::narrow;
