@@ -1,6 +1,8 @@
 #include "pc/terminal/screen/frame_plan.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "pc/terminal/screen/front_changes.h"
 
@@ -8,11 +10,24 @@ namespace pc::terminal {
 
 namespace {
 
-// After a clear the rows are surveyed against what it will leave.
-RowSurvey survey_after_clear(const Front& front, const uint16_t* wanted, const RowMap& map) {
-    Front cleared = front;
-    clear_front(cleared, wanted, covered_by_screen(map.terminal));
-    return survey_rows(cleared, wanted, map);
+// After a clear the rows are surveyed against what it will leave: blanks in the text colours
+// where the screen covers the terminal, so that only rows that are not blank need sending; else
+// every row, since the clear leaves the terminal's own colours.
+RowSurvey survey_after_clear(const uint16_t* wanted, const RowMap& map) {
+    const bool covered = covered_by_screen(map.terminal);
+    RowSurvey rows;
+    rows.changed = 0;
+    std::memset(rows.end, 0xFF, sizeof rows.end);  // -1: not yet looked for
+    for (int row = 0; row < map.rows; ++row) {
+        const uint16_t* cells = wanted + row_start(row);
+        if (covered && std::all_of(cells, cells + map.columns,
+                                   [](uint16_t cell) { return cell == text_blank_cell; })) {
+            rows.end[row] = 0;
+        } else {
+            rows.changed |= 1u << row;
+        }
+    }
+    return rows;
 }
 
 // A shift cannot save anything when at most one row differs, nor after a clear. The rows the
@@ -51,7 +66,7 @@ FramePlan plan_frame(const Front& front, const uint16_t* wanted, Position cursor
     plan.line_ends_there = map.terminal.columns <= screen_columns;
     plan.clear = !front.shown || front.trashed;
     if (plan.clear) {
-        plan.rows = survey_after_clear(front, wanted, map);
+        plan.rows = survey_after_clear(wanted, map);
     } else {
         plan.rows = survey_rows(front, wanted, map);
         plan_shift(plan, front, wanted, map);
