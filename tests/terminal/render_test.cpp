@@ -146,6 +146,23 @@ TEST_F(Renderer, TheFirstFrameClearsAndShowsEveryCell) {
     EXPECT_EQ(e2e::first_foreign_output(bytes), "");
 }
 
+// The clear leaves blanks in the text colours on a terminal the screen covers, where blank rows
+// then need nothing more; on a wider one it leaves the terminal's own colours, and every row,
+// blank or not, is sent.
+TEST_F(Renderer, AfterAClearOnlyRowsThatAreNotBlankInTheTextColoursShowAlready) {
+    write_row(2, "Text");
+    const std::string bytes = frame();
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), 0) << bytes;
+    EXPECT_TRUE(emulator_shows_video());
+
+    use_terminal({25, 100});
+    front = Front{};
+    front.cursor = unknown_position;
+    front.attribute = -1;
+    frame();
+    EXPECT_TRUE(emulator_shows_video());
+}
+
 TEST_F(Renderer, AnUnchangedScreenSendsNothing) {
     show_lines_from(1);
     frame();
