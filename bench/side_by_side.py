@@ -384,12 +384,20 @@ def measure_startup(program, ws):
 
 def measure_startup_pairs(programs, ws):
     """Start and quit of each program in turn, STARTUP_RUNS times, so that both meet the same
-    state of the machine; the figures of each, by name."""
+    state of the machine; the figures of each, by name, and under "median pair" the median of
+    the first program's figures over the last's, pair by pair. The resident size of a pair's
+    two runs moves together with the C library's pages that happen to be mapped (64 kB around
+    each page a program touches), which the largest of all the runs does not show."""
     results = {p.name: [] for p in programs}
     for _ in range(STARTUP_RUNS):
         for program in programs:
             results[program.name].append(run_script(program, [], ws.document, ws.env))
-    return {name: startup_figures(r) for name, r in results.items()}
+    figures = {name: startup_figures(r) for name, r in results.items()}
+    first, last = results[programs[0].name], results[programs[-1].name]
+    figures["median pair"] = {
+        "startup": statistics.median(a["startup_s"] / b["startup_s"] for a, b in zip(first, last)),
+        "peak": statistics.median(a["peak_kb"] / b["peak_kb"] for a, b in zip(first, last))}
+    return figures
 
 
 def spread(totals):
@@ -522,7 +530,9 @@ def table(results):
                      f"program {floor['startup_ms']:.2f} ms "
                      f"({mine['startup_ms'] / floor['startup_ms']:.2f}x; goal ≤ 1.1x); peak "
                      f"resident {number(mine['peak_kb'])} and {number(floor['peak_kb'])} kB "
-                     f"({mine['peak_kb'] / floor['peak_kb']:.2f}x; goal ≤ 1.05x).")
+                     f"({mine['peak_kb'] / floor['peak_kb']:.2f}x; goal ≤ 1.05x). In the median "
+                     f"pair: {pairs['median pair']['startup']:.2f}x the time, "
+                     f"{pairs['median pair']['peak']:.2f}x the peak resident size.")
     return "\n".join(lines)
 
 
