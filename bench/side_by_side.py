@@ -389,8 +389,10 @@ def measure_startup_pairs(programs, ws):
     two runs moves together with the C library's pages that happen to be mapped (64 kB around
     each page a program touches), which the largest of all the runs does not show."""
     results = {p.name: [] for p in programs}
-    for _ in range(STARTUP_RUNS):
-        for program in programs:
+    for run in range(STARTUP_RUNS):
+        # The second run of a pair starts some 10% slower here: each program goes first in
+        # every other pair.
+        for program in programs if run % 2 == 0 else programs[::-1]:
             results[program.name].append(run_script(program, [], ws.document, ws.env))
     figures = {name: startup_figures(r) for name, r in results.items()}
     first, last = results[programs[0].name], results[programs[-1].name]
