@@ -56,9 +56,10 @@ char* put(char* at, char byte) {
     return at + 1;
 }
 
-char* put(char* at, const char* text) {
-    while (*text != 0) *at++ = *text++;
-    return at;
+template <std::size_t size>
+char* put(char* at, const char (&text)[size]) {
+    std::memcpy(at, text, size - 1);
+    return at + size - 1;
 }
 
 // Numbers of one or two digits, which are nearly all, without the loop.
