@@ -41,7 +41,6 @@ bool CellWriter::line_controls_usable() const {
 // in other colours, could make the row wrap, or leaves the column unsure for an exact move.
 int CellWriter::rewrite_cost(int row, int from, int to, int start_drift, bool exact,
                              int budget) const {
-    if (to - from > budget) return impossible;  // every glyph takes a byte at least
     const uint16_t* wanted = video + row_start(row);
     const uint16_t* shown = front.cells + row_start(row);
     int cost = 0;
@@ -80,8 +79,13 @@ void CellWriter::move_to(Position place, bool exact) {
     enum class Route : uint8_t { absolute, onward, from_line_start };
     Route route = Route::absolute;
     int best = cursor_position_length(place);
+    // Every glyph takes a byte at least: a rewrite of more cells than its budget is not counted.
+    const auto rewrite_within = [&](int from, int start_drift, int budget) {
+        if (place.column - from > budget) return impossible;
+        return rewrite_cost(place.row, from, place.column, start_drift, exact, budget);
+    };
     if (at.row == place.row && at.column <= place.column) {
-        const int cost = rewrite_cost(place.row, at.column, place.column, drift, exact, best - 1);
+        const int cost = rewrite_within(at.column, drift, best - 1);
         if (cost < best) {
             route = Route::onward;
             best = cost;
@@ -91,8 +95,7 @@ void CellWriter::move_to(Position place, bool exact) {
         place.row > at.row || (place.row == at.row && (place.column < at.column || drift != 0));
     if (backward_or_down && line_controls_usable()) {
         const int feeds = place.row - at.row;
-        const int cost =
-            1 + feeds + rewrite_cost(place.row, 0, place.column, 0, exact, best - 2 - feeds);
+        const int cost = 1 + feeds + rewrite_within(0, 0, best - 2 - feeds);
         if (cost < best) route = Route::from_line_start;
     }
     switch (route) {
