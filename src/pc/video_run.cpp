@@ -60,9 +60,30 @@ void poke_block(uint16_t* __restrict cells, const uint8_t* __restrict characters
 #endif
 }
 
-void fill_block(uint16_t* cells, uint16_t cell) {
+// Sixteen blanks: with 128-bit vectors two stores of a value made once a run.
+#if defined(__SSE2__)
+using Blanks = __m128i;
+
+Blanks blanks_of(uint16_t cell) {
+    return _mm_set1_epi16(static_cast<int16_t>(cell));
+}
+
+void fill_block(uint16_t* cells, Blanks blanks) {
+    auto* const to = reinterpret_cast<__m128i*>(cells);
+    _mm_storeu_si128(to, blanks);
+    _mm_storeu_si128(to + 1, blanks);
+}
+#else
+using Blanks = uint16_t;
+
+Blanks blanks_of(uint16_t cell) {
+    return cell;
+}
+
+void fill_block(uint16_t* cells, Blanks cell) {
     for (int i = 0; i < block; ++i) cells[i] = cell;
 }
+#endif
 
 // `count` cells as two blocks of `part` cells, the second ending with the run.
 template <int part>
@@ -103,8 +124,9 @@ void fill_blanks(uint16_t* cells, int from, int to, uint16_t cell) {
         return;
     }
     uint16_t* const last = cells + to - block;
-    for (uint16_t* at = cells + from; at < last; at += block) fill_block(at, cell);
-    fill_block(last, cell);
+    const Blanks blanks = blanks_of(cell);
+    for (uint16_t* at = cells + from; at < last; at += block) fill_block(at, blanks);
+    fill_block(last, blanks);
 }
 
 // Each way is a function of its own, so that choosing one costs only the test and a jump.
