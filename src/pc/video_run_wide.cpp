@@ -15,8 +15,9 @@ namespace pc::video_runs {
 
 namespace {
 
-// The same with 256-bit vectors: a block of sixteen cells is one widening load, one or and one
-// store, and sixteen blanks one store. Runs shorter than a block go as above.
+// With 256-bit vectors a block of sixteen cells is one widening load, one or and one store, and
+// sixteen blanks one store. Characters shorter than a block go by poke_short, as in the
+// 128-bit way.
 [[gnu::target("avx2")]] void poke_block_wide(uint16_t* __restrict cells,
                                              const uint8_t* __restrict characters,
                                              __m256i attributes) {
