@@ -92,8 +92,8 @@ struct Front {
 // One frame of terminal output, built in full before it is written at once.
 struct FrameBuffer {
     static constexpr std::size_t capacity = 65536;
+    std::size_t length;  // before the bytes: beside the few of them a frame uses
     char bytes[capacity];
-    std::size_t length;
 };
 
 }  // namespace pc::terminal
