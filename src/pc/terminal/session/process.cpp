@@ -1,7 +1,7 @@
 // Standard output, the end of the process and the one allocation.
+#include <sys/mman.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "pc/machine.h"
@@ -69,8 +69,12 @@ void dos_exit(uint8_t code) {
     terminal::end_process(code);
 }
 
+// Pages of its own, straight from the system: the program asks for memory only this once, and
+// malloc's first call would bring its code and its arena's bookkeeping in for it.
 uint8_t* allocate_text(uint16_t size) {
-    return static_cast<uint8_t*>(std::malloc(size));
+    void* const pages =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return pages == MAP_FAILED ? nullptr : static_cast<uint8_t*>(pages);
 }
 
 }  // namespace pc
