@@ -8,9 +8,26 @@ bool covered_by_screen(TerminalSize terminal) {
     return terminal.rows <= screen_rows && terminal.columns <= screen_columns;
 }
 
+namespace {
+
+// Cells that differ from `wanted` in every one: what a terminal shows in its own colours. The
+// two fills are loops of their own, so that each is one plain loop for the vectoriser.
+void fill_unlike(uint16_t* cells, const uint16_t* wanted, std::ptrdiff_t count) {
+    for (std::ptrdiff_t index = 0; index < count; ++index)
+        cells[index] = static_cast<uint16_t>(~wanted[index]);
+}
+
+void fill_blank(uint16_t* cells, std::ptrdiff_t count) {
+    for (std::ptrdiff_t index = 0; index < count; ++index) cells[index] = text_blank_cell;
+}
+
+}  // namespace
+
 void clear_front(Front& front, const uint16_t* wanted, bool covered) {
-    for (int index = 0; index < screen_cells; ++index)
-        front.cells[index] = covered ? text_blank_cell : static_cast<uint16_t>(~wanted[index]);
+    if (covered)
+        fill_blank(front.cells, screen_cells);
+    else
+        fill_unlike(front.cells, wanted, screen_cells);
     for (int16_t& end : front.row_end) end = covered ? 0 : screen_columns;
 }
 
@@ -25,10 +42,13 @@ void shift_front(Front& front, RowShift shift, const uint16_t* wanted, bool line
                  rows(kept * screen_columns) * sizeof(uint16_t));
     std::memmove(front.row_end + to, front.row_end + from, rows(kept) * sizeof(int16_t));
     const int fresh = shift.by > 0 ? shift.top + kept : shift.top;
+    // Row by row: a row's known width lets the vectoriser do without a loop's remainder.
     for (int row = fresh; row < fresh + distance; ++row) {
-        for (std::ptrdiff_t index = row_start(row); index < row_start(row + 1); ++index)
-            front.cells[index] =
-                line_ends_there ? text_blank_cell : static_cast<uint16_t>(~wanted[index]);
+        const std::ptrdiff_t start = row_start(row);
+        if (line_ends_there)
+            fill_blank(front.cells + start, screen_columns);
+        else
+            fill_unlike(front.cells + start, wanted + start, screen_columns);
         front.row_end[row] = line_ends_there ? 0 : screen_columns;
     }
 }
