@@ -37,11 +37,6 @@ constexpr int erase_all_bytes = 12;
 constexpr int row_start_bytes = 2;
 constexpr int erase_bytes = 3;
 
-// The first four cells of a row, in which most rows differ (0 when fewer are shown).
-uint64_t first_cells(const uint16_t* row, int columns) {
-    return columns >= 4 ? four_cells(row) : 0;
-}
-
 // The rows' first cells are looked through four rows at a time: room for whole fours.
 constexpr int start_slots = (screen_rows + 3) / 4 * 4;
 
@@ -51,6 +46,7 @@ uint32_t rows_starting_as(const uint64_t (&starts)[start_slots], uint64_t value,
 #if defined(__SSE2__)
     // Two rows are two pairs of 32-bit halves; a row is alike where both its halves are.
     const __m128i key = _mm_set1_epi64x(static_cast<long long>(value));
+#pragma GCC unroll 7
     for (int row = 0; row < start_slots; row += 4) {
         const __m128 pair = _mm_castsi128_ps(
             _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + row)), key));
@@ -84,9 +80,12 @@ struct Costs {
           columns(map.columns),
           fresh_rows_blank(line_ends_there),
           last(map.rows - 1) {
+        // The first four cells of each row, in which most rows differ; they stay 0 where
+        // fewer are shown.
+        if (columns < 4) return;
         for (int row = 0; row <= last; ++row) {
-            wanted_start[row] = first_cells(video + row_start(row), columns);
-            shown_start[row] = first_cells(front.cells + row_start(row), columns);
+            wanted_start[row] = four_cells(video + row_start(row));
+            shown_start[row] = four_cells(front.cells + row_start(row));
         }
     }
 

@@ -29,10 +29,22 @@ inline bool same_cells(const uint16_t* a, const uint16_t* b, int columns) {
         return std::memcmp(a, b, static_cast<std::size_t>(columns) * sizeof(uint16_t)) == 0;
     }
     if (four_cells(a) != four_cells(b)) return false;
+#if defined(__SSE2__)
+    // The differences of eight cells at a time or-ed together, and looked at once.
+    __m128i difference = _mm_setzero_si128();
+#pragma GCC unroll 10
+    for (int column = 0; column < screen_columns; column += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + column));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + column));
+        difference = _mm_or_si128(difference, _mm_xor_si128(x, y));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(difference, _mm_setzero_si128())) == 0xFFFF;
+#else
     uint64_t difference = 0;
     for (int column = 4; column < screen_columns; column += 4)
         difference |= four_cells(a + column) ^ four_cells(b + column);
     return difference == 0;
+#endif
 }
 
 // What every exit leaves: the terminal's own colours and a visible cursor.
