@@ -71,7 +71,9 @@ inline std::string worst_text() {
     return std::string(50000, 'a');
 }
 inline std::string worst_term() {
-    return std::string(78, 'a') + "b";
+    std::string term(79, 'a');
+    term.back() = 'b';
+    return term;
 }
 
 // The same comparisons as the core's scan makes, as a plain loop: the figure to measure it by.
