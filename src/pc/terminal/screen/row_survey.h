@@ -6,8 +6,8 @@
 namespace pc::terminal {
 
 // Where the row's closing run of blanks in one attribute starts (screen_columns: none). Out of
-// line: it is looked for once a frame for a changed row, and inlined at every place that asks
-// for a row's end it was the largest part of the frame's code.
+// line: it is looked for once a frame for a changed row, and, inlined at every place that asks
+// for a row's end, it was the largest part of the frame's code.
 int16_t closing_blanks(const uint16_t* row);
 
 // What a frame finds for each of the terminal's rows that show the screen; `wanted` below holds
