@@ -8,7 +8,7 @@
 #include "bench_text.h"
 #include "display/display.h"
 #include "navigation/navigation.h"
-#include "pc/terminal/screen/render.h"
+#include "pc/terminal/renderer/render.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "keys_input.h"
-#include "pc/cp437.h"
-#include "pc/prompt_line.h"
-#include "pc/terminal/keys/key_decoder.h"
+#include "pc/common/input/cp437.h"
+#include "pc/common/input/prompt_line.h"
+#include "pc/terminal/key_decoder.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "case_file.h"
 #include "emulator.h"
 #include "output_vocabulary.h"
-#include "pc/cp437.h"
-#include "pc/prompt_line.h"
-#include "pc/terminal/screen/render.h"
-#include "pc/video_scroll.h"
+#include "pc/common/input/cp437.h"
+#include "pc/common/input/prompt_line.h"
+#include "pc/terminal/renderer/render.h"
+#include "pc/common/video/video_scroll.h"
 #include "render_script.h"
 
 namespace {

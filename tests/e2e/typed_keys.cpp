@@ -4,7 +4,7 @@
 
 #include "case_file.h"
 #include "case_keys.h"
-#include "pc/cp437.h"
+#include "pc/common/input/cp437.h"
 #include "pc/pc_facts.h"
 
 namespace e2e {

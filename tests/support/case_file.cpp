@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "pc/cp437.h"
+#include "pc/common/input/cp437.h"
 #include "pc/pc_facts.h"
 #include "viewer/viewer.h"
 

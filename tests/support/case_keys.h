@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/key.h"
+#include "pc/common/input/key.h"
 
 namespace cases {
 

@@ -1,4 +1,4 @@
-#include "pc/terminal/session/hand_back.h"
+#include "pc/terminal/renderer/hand_back.h"
 
 #include <gtest/gtest.h>
 

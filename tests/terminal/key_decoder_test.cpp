@@ -1,4 +1,4 @@
-#include "pc/terminal/keys/key_decoder.h"
+#include "pc/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The renderer's frames fed to a real terminal emulator: after every frame the emulator must
 // show video memory, whatever changed and however the rows moved.
-#include "pc/terminal/screen/render.h"
+#include "pc/terminal/renderer/render.h"
 
-#include "pc/terminal/screen/frame_output.h"
+#include "pc/terminal/renderer/frame_output.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "case_file.h"
 #include "emulator.h"
 #include "output_vocabulary.h"
-#include "pc/cp437.h"
+#include "pc/common/input/cp437.h"
 
 namespace pc::terminal {
 

@@ -1,4 +1,4 @@
-#include "pc/prompt_line.h"
+#include "pc/common/input/prompt_line.h"
 
 #include <gtest/gtest.h>
 

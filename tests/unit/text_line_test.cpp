@@ -1,5 +1,5 @@
 // A redirected standard input's lines in DOS's text mode, as every machine reads them.
-#include "pc/text_line.h"
+#include "pc/common/input/text_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The video BIOS's scroll as the terminal and console machines do it on their video memory.
-#include "pc/video_scroll.h"
+#include "pc/common/video/video_scroll.h"
 
 #include <gtest/gtest.h>
 

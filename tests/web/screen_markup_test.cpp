@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "pc/common/input/cp437.h"
 
 namespace pc::web {
 namespace {

@@ -1,7 +1,7 @@
 #include "console_input.h"
 
-#include "pc/bios_keys.h"
-#include "pc/cp437.h"
+#include "pc/common/input/bios_keys.h"
+#include "pc/common/input/cp437.h"
 #include "pc/pc_facts.h"
 
 namespace windows_tests {

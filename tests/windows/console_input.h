@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "pc/key.h"
+#include "pc/common/input/key.h"
 
 namespace windows_tests {
 

@@ -7,13 +7,15 @@
 # library, unwind table and guard that a freestanding .COM cannot have. Arguments and small
 # structures in registers and no frame pointer keep the program small: every program is built
 # with the same flags, so the calling convention is one throughout.
-set(LORIMAND_DOS_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "the DOS machine's sources")
+set(LORIMAND_DOS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(LORIMAND_DOS_FLAGS
   -std=c++20 -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -nostdlib -fno-pic
   -fno-pie -fno-stack-protector -fcf-protection=none -fno-asynchronous-unwind-tables
   -fno-unwind-tables -fno-threadsafe-statics -fno-tree-loop-distribute-patterns
-  -mpreferred-stack-boundary=2 -mregparm=3 -freg-struct-return -fomit-frame-pointer
-  CACHE INTERNAL "flags for DOS programs")
+  -mpreferred-stack-boundary=2 -mregparm=3 -freg-struct-return -fomit-frame-pointer)
+# The same flags for the lint, which checks the DOS sources outside the compilation database.
+string(JOIN "\n" dos_flag_lines ${LORIMAND_DOS_FLAGS})
+file(WRITE ${PROJECT_BINARY_DIR}/dos_flags.txt "${dos_flag_lines}\n")
 
 # Sets ${ok} to whether g++ and ld can make DOS programs here, ${why} to the reason if not.
 function(lorimand_dos_toolchain ok why)

@@ -6,9 +6,9 @@
 
 #include "console/stdin_line.h"
 #include "pc/machine.h"
-#include "pc/text_line.h"
-#include "pc/typed_line.h"
-#include "pc/video_scroll.h"
+#include "pc/common/input/text_line.h"
+#include "pc/common/input/typed_line.h"
+#include "pc/common/video/video_scroll.h"
 #include "viewer/view_state.h"
 #include "viewer/viewer.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/ctrl_c.h"
+#include "pc/common/input/ctrl_c.h"
 #include "pc/pc_facts.h"
 
 namespace pc::memory {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/cp437.h"
+#include "pc/common/input/cp437.h"
 #include "pc/pc_facts.h"
 
 namespace pc::web {

@@ -4,7 +4,7 @@
 // the browser.
 #include <cstdint>
 
-#include "pc/key.h"
+#include "pc/common/input/key.h"
 
 namespace pc::web {
 

@@ -3,7 +3,7 @@
 
 #include "pc/machine.h"
 #include "pc/web/page.h"
-#include "pc/web/web_state.h"
+#include "pc/web/state.h"
 
 namespace pc {
 

@@ -6,8 +6,8 @@
 #include "pc/machine.h"
 #include "pc/web/browser_keys.h"
 #include "pc/web/page.h"
-#include "pc/web/web.h"
-#include "pc/web/web_state.h"
+#include "pc/web/calls.h"
+#include "pc/web/state.h"
 
 namespace pc::web {
 

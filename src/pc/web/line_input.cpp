@@ -1,9 +1,9 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor with the page's keys, as
 // DOS's console input does it.
 #include "pc/machine.h"
-#include "pc/prompt_line.h"
-#include "pc/web/web.h"
-#include "pc/web/web_state.h"
+#include "pc/common/input/prompt_line.h"
+#include "pc/web/calls.h"
+#include "pc/web/state.h"
 
 namespace pc {
 

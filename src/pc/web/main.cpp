@@ -1,7 +1,7 @@
-#include "pc/web/web.h"
+#include "pc/web/calls.h"
 #include "viewer/viewer.h"
 
 int main() {
-    pc::web::start_screen();
+    pc::web::start_machine();
     run_viewer();
 }

@@ -1,11 +1,11 @@
 // Standard output, the end of the program and the one allocation.
 #include <cstdlib>
 
-#include "pc/cp437.h"
+#include "pc/common/input/cp437.h"
 #include "pc/machine.h"
 #include "pc/web/page.h"
-#include "pc/web/web.h"
-#include "pc/web/web_state.h"
+#include "pc/web/calls.h"
+#include "pc/web/state.h"
 
 namespace pc::web {
 

@@ -1,6 +1,6 @@
 #include "pc/web/screen_markup.h"
 
-#include "pc/cp437.h"
+#include "pc/common/input/cp437.h"
 
 namespace pc::web {
 

@@ -1,9 +1,9 @@
 // Video memory and the video BIOS: the web machine's copy of the screen, which the page shows
 // at the next wait for a key.
 #include "pc/machine.h"
-#include "pc/video_run.h"
-#include "pc/video_scroll.h"
-#include "pc/web/web_state.h"
+#include "pc/common/video/video_run.h"
+#include "pc/common/video/video_scroll.h"
+#include "pc/web/state.h"
 
 namespace pc {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/cp437.h"
+#include "pc/common/input/cp437.h"
 
 namespace pc::windows {
 

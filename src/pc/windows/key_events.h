@@ -3,7 +3,7 @@
 // tested without a console.
 #include <windows.h>
 
-#include "pc/key.h"
+#include "pc/common/input/key.h"
 
 namespace pc::windows {
 

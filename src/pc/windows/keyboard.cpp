@@ -1,8 +1,8 @@
 // read_key: key events from the console, or the bytes of a redirected standard input, which
 // are the key codes themselves as DOS gives them from a file.
 #include "pc/machine.h"
-#include "pc/windows/console.h"
-#include "pc/windows/console_state.h"
+#include "pc/windows/calls.h"
+#include "pc/windows/state.h"
 #include "pc/windows/key_events.h"
 
 namespace pc::windows {
@@ -14,8 +14,8 @@ uint8_t console_key_code() {
     // A console that is gone ends the input, which is taken as ESC: the orderly exit.
     if (!next_console_key(key)) return escape;
     if (key.kind != KeyKind::extended) return key.code;
-    con.pending_scan = key.code;
-    con.scan_pending = true;
+    machine.pending_scan = key.code;
+    machine.scan_pending = true;
     return extended_key;
 }
 
@@ -28,7 +28,7 @@ bool read_key_event(Key& key, WORD& repeats) {
     for (;;) {
         INPUT_RECORD record{};
         DWORD count = 0;
-        if (ReadConsoleInputW(con.input, &record, 1, &count) == 0 || count == 0) return false;
+        if (ReadConsoleInputW(machine.input, &record, 1, &count) == 0 || count == 0) return false;
         if (record.EventType != KEY_EVENT || record.Event.KeyEvent.bKeyDown == 0) continue;
         key = key_of(record.Event.KeyEvent);
         repeats = record.Event.KeyEvent.wRepeatCount;
@@ -41,16 +41,16 @@ bool read_key_event(Key& key, WORD& repeats) {
 bool next_console_key(Key& key) {
     enter_key_mode();
     present();
-    if (con.repeats_left > 0) {
-        --con.repeats_left;
-        key = con.repeated;
+    if (machine.repeats_left > 0) {
+        --machine.repeats_left;
+        key = machine.repeated;
         return true;
     }
     WORD repeats = 1;
     if (!read_key_event(key, repeats)) return false;
     if (key.kind == KeyKind::control && key.code == ctrl_c) end_process(STATUS_CONTROL_C_EXIT);
-    con.repeated = key;
-    con.repeats_left = repeats > 1 ? static_cast<WORD>(repeats - 1) : 0;
+    machine.repeated = key;
+    machine.repeats_left = repeats > 1 ? static_cast<WORD>(repeats - 1) : 0;
     return true;
 }
 
@@ -58,18 +58,18 @@ bool next_console_key(Key& key) {
 
 namespace pc {
 
-using windows::con;
+using windows::machine;
 
 uint8_t dos_read_key() {
     // The second half of an extended key is there at once, as the BIOS has it.
-    if (con.scan_pending) {
-        con.scan_pending = false;
-        return con.pending_scan;
+    if (machine.scan_pending) {
+        machine.scan_pending = false;
+        return machine.pending_scan;
     }
     // Before the first screen, so that a Ctrl-C typed as soon as it shows is a key.
     windows::enter_key_mode();
     windows::present();
-    return con.keys_from_console ? windows::console_key_code() : windows::file_key_code();
+    return machine.keys_from_console ? windows::console_key_code() : windows::file_key_code();
 }
 
 }  // namespace pc

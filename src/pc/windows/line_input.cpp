@@ -1,37 +1,37 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor in the console, or read from
 // a redirected standard input in DOS's text mode.
 #include "pc/machine.h"
-#include "pc/prompt_line.h"
-#include "pc/text_line.h"
+#include "pc/common/input/prompt_line.h"
+#include "pc/common/input/text_line.h"
 #include "pc/windows/changed_cells.h"
-#include "pc/windows/console.h"
-#include "pc/windows/console_state.h"
+#include "pc/windows/calls.h"
+#include "pc/windows/state.h"
 
 namespace pc::windows {
 
 namespace {
 
 int16_t end_lines() {
-    con.lines_ended = true;
+    machine.lines_ended = true;
     return -1;
 }
 
 // Not a cooked console read, which does not end on Ctrl-Z: the line editor every machine
 // shares, with the echo on the cursor's row of video memory.
 int16_t typed_line(uint8_t* buffer, uint16_t capacity) {
-    PromptLine line = start_line(con.cursor, capacity);
+    PromptLine line = start_line(machine.cursor, capacity);
     for (;;) {
-        con.cursor = draw_line(line, con.video + row_start(line.origin.row));
+        machine.cursor = draw_line(line, machine.video + row_start(line.origin.row));
         Key key{};
         // A console that is gone gives the empty term; the next key read then ends the run.
         if (!next_console_key(key)) break;
         const EditResult result = edit_line(line, key);
         if (result == EditResult::editing) continue;
-        con.cursor = line.origin;  // as a CR would leave it: a further line starts there
+        machine.cursor = line.origin;  // as a CR would leave it: a further line starts there
         if (result == EditResult::ended) return end_lines();
         return take_line(line, buffer);
     }
-    con.cursor = line.origin;
+    machine.cursor = line.origin;
     return end_lines();
 }
 
@@ -41,7 +41,7 @@ int16_t text_line(uint8_t* buffer, uint16_t capacity) {
         const TextStep step = add_text_byte(line, take_file_byte());
         if (step == TextStep::line_done) return line.count;
         if (step == TextStep::input_ends) {
-            con.lines_ended = true;
+            machine.lines_ended = true;
             break;
         }
     }
@@ -55,11 +55,11 @@ int16_t text_line(uint8_t* buffer, uint16_t capacity) {
 
 namespace pc {
 
-using windows::con;
+using windows::machine;
 
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
-    if (con.lines_ended) return -1;
-    if (con.keys_from_console) return windows::typed_line(buffer, capacity);
+    if (machine.lines_ended) return -1;
+    if (machine.keys_from_console) return windows::typed_line(buffer, capacity);
     windows::present();
     return windows::text_line(buffer, capacity);
 }

@@ -1,7 +1,7 @@
-#include "pc/windows/console.h"
+#include "pc/windows/calls.h"
 #include "viewer/viewer.h"
 
 int main() {
-    pc::windows::start_console();
+    pc::windows::start_machine();
     run_viewer();
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "pc/machine.h"
-#include "pc/windows/console.h"
+#include "pc/windows/calls.h"
 
 namespace pc::windows {
 

@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "pc/windows/changed_cells.h"
-#include "pc/windows/console.h"
-#include "pc/windows/console_state.h"
+#include "pc/windows/calls.h"
+#include "pc/windows/state.h"
 
 namespace pc::windows {
 
 namespace {
 
 bool can_show() {
-    return con.screen != INVALID_HANDLE_VALUE;
+    return machine.screen != INVALID_HANDLE_VALUE;
 }
 
 void move_window(SHORT columns, SHORT rows) {
     const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
-    SetConsoleWindowInfo(con.screen, TRUE, &window);
+    SetConsoleWindowInfo(machine.screen, TRUE, &window);
 }
 
 // The buffer and the window become 80x25 where the console allows it; the window must fit in
@@ -25,22 +25,22 @@ void move_window(SHORT columns, SHORT rows) {
 // screen is its top-left 80x25, and the window keeps its size at the top, where that is.
 void fit_to_pc_screen() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(con.screen, &info) == 0) {
-        con.screen = INVALID_HANDLE_VALUE;
+    if (GetConsoleScreenBufferInfo(machine.screen, &info) == 0) {
+        machine.screen = INVALID_HANDLE_VALUE;
         return;
     }
     const SHORT columns = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
     const SHORT rows = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
-    con.found_size = info.dwSize;
-    con.found_window_size = {columns, rows};
+    machine.found_size = info.dwSize;
+    machine.found_window_size = {columns, rows};
     const COORD pc_screen{screen_columns, screen_rows};
     if (info.dwSize.X == pc_screen.X && info.dwSize.Y == pc_screen.Y) {
         move_window(columns, rows);
         return;
     }
     move_window(std::min(columns, pc_screen.X), std::min(rows, pc_screen.Y));
-    if (SetConsoleScreenBufferSize(con.screen, pc_screen) != 0) {
-        InterlockedExchange(&con.buffer_resized, 1);
+    if (SetConsoleScreenBufferSize(machine.screen, pc_screen) != 0) {
+        InterlockedExchange(&machine.buffer_resized, 1);
         move_window(pc_screen.X, pc_screen.Y);
     } else {
         move_window(columns, rows);
@@ -48,35 +48,35 @@ void fit_to_pc_screen() {
 }
 
 void set_up_screen() {
-    if (con.screen_set_up) return;
-    con.screen_set_up = true;
+    if (machine.screen_set_up) return;
+    machine.screen_set_up = true;
     fit_to_pc_screen();
 }
 
 void send_cells() {
-    const CellRect rect = con.cells_known ? changed_cells(con.shown, con.video) : whole_screen;
+    const CellRect rect = machine.cells_known ? changed_cells(machine.shown, machine.video) : whole_screen;
     if (rect.empty()) return;
     CHAR_INFO cells[screen_cells];
-    console_cells(con.video, rect, cells);
+    console_cells(machine.video, rect, cells);
     SMALL_RECT region{rect.left, rect.top, rect.right, rect.bottom};
     const COORD size{rect.width(), rect.height()};
-    if (WriteConsoleOutputW(con.screen, cells, size, {0, 0}, &region) == 0) {
-        con.cells_known = false;
+    if (WriteConsoleOutputW(machine.screen, cells, size, {0, 0}, &region) == 0) {
+        machine.cells_known = false;
         return;
     }
     for (int row = rect.top; row <= rect.bottom; ++row) {
         const std::ptrdiff_t from = row_start(row) + rect.left;
-        std::copy(con.video + from, con.video + from + rect.width(), con.shown + from);
+        std::copy(machine.video + from, machine.video + from + rect.width(), machine.shown + from);
     }
-    con.cells_known = true;
-    con.drawn = true;
+    machine.cells_known = true;
+    machine.drawn = true;
 }
 
 void send_cursor() {
-    if (!con.cursor_placed || (con.cursor_known && con.cursor == con.shown_cursor)) return;
-    con.cursor_known =
-        SetConsoleCursorPosition(con.screen, {con.cursor.column, con.cursor.row}) != 0;
-    con.shown_cursor = con.cursor;
+    if (!machine.cursor_placed || (machine.cursor_known && machine.cursor == machine.shown_cursor)) return;
+    machine.cursor_known =
+        SetConsoleCursorPosition(machine.screen, {machine.cursor.column, machine.cursor.row}) != 0;
+    machine.shown_cursor = machine.cursor;
 }
 
 }  // namespace
@@ -92,8 +92,8 @@ void present() {
 // Before the first screen only the cursor goes out, so that a message written to a console
 // standard output lands where the BIOS cursor stands and the console keeps what it shows.
 void present_cursor_only() {
-    if (!can_show() || !con.cursor_placed) return;
-    if (con.drawn) {
+    if (!can_show() || !machine.cursor_placed) return;
+    if (machine.drawn) {
         present();
         return;
     }
@@ -102,7 +102,7 @@ void present_cursor_only() {
 }
 
 void leave_screen() {
-    if (con.drawn) present();
+    if (machine.drawn) present();
 }
 
 }  // namespace pc::windows

@@ -1,6 +1,6 @@
 // What the console machine finds and sets up before the viewer runs.
-#include "pc/windows/console.h"
-#include "pc/windows/console_state.h"
+#include "pc/windows/calls.h"
+#include "pc/windows/state.h"
 
 namespace pc::windows {
 
@@ -15,12 +15,12 @@ BOOL WINAPI on_console_event(DWORD) {
 
 }  // namespace
 
-void start_console() {
-    con.input = GetStdHandle(STD_INPUT_HANDLE);
-    con.keys_from_console = GetConsoleMode(con.input, &con.saved_input_mode) != 0;
+void start_machine() {
+    machine.input = GetStdHandle(STD_INPUT_HANDLE);
+    machine.keys_from_console = GetConsoleMode(machine.input, &machine.saved_input_mode) != 0;
     // The screen goes to the console itself, never to standard output, which keeps only the
     // messages; without a console the program runs and shows nothing.
-    con.screen =
+    machine.screen =
         CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
     SetConsoleCtrlHandler(on_console_event, TRUE);

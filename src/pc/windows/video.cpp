@@ -1,36 +1,36 @@
 // Video memory and the video BIOS: the console machine's copy of the screen, which is sent to
 // the console at the next wait for input.
 #include "pc/machine.h"
-#include "pc/video_run.h"
-#include "pc/video_scroll.h"
-#include "pc/windows/console_state.h"
+#include "pc/common/video/video_run.h"
+#include "pc/common/video/video_scroll.h"
+#include "pc/windows/state.h"
 
 namespace pc {
 
-using windows::con;
+using windows::machine;
 
-static_assert(sizeof con.video / sizeof con.video[0] > UINT16_MAX / 2);
+static_assert(sizeof machine.video / sizeof machine.video[0] > UINT16_MAX / 2);
 
 // Written for every cell before every key: no test of the offset, which the segment holds.
 void poke_video(uint16_t offset, uint16_t cell) {
-    con.video[offset / 2] = cell;
+    machine.video[offset / 2] = cell;
 }
 
 void poke_video_run(uint16_t offset, const uint8_t* characters, uint16_t count, uint16_t cells,
                     uint8_t attribute) {
-    write_video_run(con.video, offset, characters, count, cells, attribute);
+    write_video_run(machine.video, offset, characters, count, cells, attribute);
 }
 
 // The cursor is shown where it stands at the next frame; a message written before the first
 // screen takes it along first.
 void bios_set_cursor(uint8_t row, uint8_t column) {
-    con.cursor = {row, column};
-    con.cursor_placed = true;
+    machine.cursor = {row, column};
+    machine.cursor_placed = true;
 }
 
 void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                     uint8_t right) {
-    scroll_video_up(con.video, lines, attribute, top, left, bottom, right);
+    scroll_video_up(machine.video, lines, attribute, top, left, bottom, right);
 }
 
 }  // namespace pc

@@ -1,0 +1,78 @@
+// read_key: keys decoded from a terminal, or the bytes of a redirected standard input, which
+// are the key codes themselves as DOS gives them from a file.
+#include "pc/machine.h"
+#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/calls.h"
+#include "pc/terminal/state.h"
+
+namespace pc::terminal {
+
+namespace {
+
+uint8_t terminal_key_code() {
+    Key key{};
+    // The end of the input is taken as ESC: the orderly exit.
+    if (!next_terminal_key(key)) return escape;
+    if (key.kind != KeyKind::extended) return key.code;
+    machine.pending_scan = key.code;
+    machine.scan_pending = true;
+    return extended_key;
+}
+
+uint8_t file_key_code() {
+    while (pending_bytes() == 0 && !machine.input.ended) wait_for_input(-1);
+    if (pending_bytes() == 0) return escape;
+    const uint8_t code = pending_input()[0];
+    consume_input(1);
+    return code;
+}
+
+}  // namespace
+
+bool next_terminal_key(Key& key) {
+    long long incomplete_since = -1;
+    for (;;) {
+        const int elapsed =
+            incomplete_since < 0 ? 0 : static_cast<int>(monotonic_ms() - incomplete_since);
+        // At the end of the input nothing more can complete a sequence: decide now.
+        const DecodedKey decoded =
+            decode_key(pending_input(), static_cast<std::size_t>(pending_bytes()),
+                       machine.input.ended ? escape_timeout_ms : elapsed);
+        key = decoded.key;
+        if (key.kind != KeyKind::need_more) {
+            consume_input(decoded.length);
+            incomplete_since = -1;
+            if (key.kind == KeyKind::ignored) continue;
+            if (key.kind == KeyKind::control && key.code == ctrl_c) end_by_ctrl_c();
+            return true;
+        }
+        if (machine.input.ended) return false;
+        if (pending_bytes() == 0) {
+            wait_for_input(-1);
+            continue;
+        }
+        if (incomplete_since < 0) incomplete_since = monotonic_ms();
+        wait_for_input(escape_timeout_ms - elapsed > 0 ? escape_timeout_ms - elapsed : 0);
+    }
+}
+
+}  // namespace pc::terminal
+
+namespace pc {
+
+using terminal::machine;
+
+uint8_t dos_read_key() {
+    // The second half of an extended key is there at once, as the BIOS has it.
+    if (machine.scan_pending) {
+        machine.scan_pending = false;
+        return machine.pending_scan;
+    }
+    terminal::enter_raw_mode();  // before the first screen, so that typed keys are not echoed
+    // The screen goes out before a key is read: in the wait for the key, or here when there is
+    // nothing to wait for.
+    if (terminal::pending_bytes() > 0 || machine.input.ended) terminal::present();
+    return machine.keys_from_terminal ? terminal::terminal_key_code() : terminal::file_key_code();
+}
+
+}  // namespace pc

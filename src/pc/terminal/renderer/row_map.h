@@ -1,0 +1,36 @@
+#pragma once
+// Which rows of the PC's screen the terminal shows, and on which of its rows. A terminal of 25
+// rows or more shows them all from its top. A smaller one keeps the status bar on its last row,
+// where the cursor rests, and shows above it as many rows as fit from the top of the screen,
+// slid down while the cursor stands on a row below them, so that the search prompt and what is
+// typed there are seen.
+#include "pc/terminal/renderer/screen.h"
+
+namespace pc::terminal {
+
+struct RowMap {
+    TerminalSize terminal;
+    int rows;      // the terminal's rows that show the screen, from its top: at most 25
+    int columns;   // the screen's columns shown, from the left: at most 80
+    int first;     // the screen row (from 0) on the terminal's first row
+    int top;       // rows that show the screen from `first` on; the rows below show its last rows
+    int scrolled;  // rows the whole screen has scrolled up
+};
+
+// `scrolled`: rows the whole screen has scrolled up (the exit's scroll). What a smaller
+// terminal shows goes up with it: the rows from the bottom of the screen take one more of the
+// terminal's rows for each, so that the status bar stays in sight above the new blank row.
+RowMap map_rows(TerminalSize terminal, Position cursor, int scrolled);
+
+// The screen row that the terminal's row `row` shows.
+int screen_row(const RowMap& map, int row);
+
+// The terminal's row that shows screen row `row`, or -1 when none does.
+int terminal_row(const RowMap& map, int row);
+
+// Whether each of the terminal's rows shows the screen row of its own number.
+inline bool in_place(const RowMap& map) {
+    return map.terminal.rows >= screen_rows;
+}
+
+}  // namespace pc::terminal

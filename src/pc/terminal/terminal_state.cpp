@@ -1,7 +1,0 @@
-#include "pc/terminal/terminal_state.h"
-
-namespace pc::terminal {
-
-TerminalState term;
-
-}  // namespace pc::terminal

@@ -1,7 +1,0 @@
-#include "pc/windows/console_state.h"
-
-namespace pc::windows {
-
-ConsoleState con;
-
-}  // namespace pc::windows

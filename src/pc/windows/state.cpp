@@ -1,0 +1,7 @@
+#include "pc/windows/state.h"
+
+namespace pc::windows {
+
+State machine;
+
+}  // namespace pc::windows

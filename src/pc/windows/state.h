@@ -1,0 +1,61 @@
+#pragma once
+// The console machine's one state: what it found at start, the PC's video memory and cursor,
+// what the console shows, and the input waiting.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "pc/common/input/key.h"
+#include "pc/pc_facts.h"
+
+namespace pc::windows {
+
+// A redirected standard input as it arrives, shared by the key reads and the prompt's lines.
+struct FileInput {
+    static constexpr DWORD capacity = 4096;
+    uint8_t bytes[capacity];
+    DWORD begin;
+    DWORD end;
+    bool ended;  // its end or an error: nothing more will come
+};
+
+struct State {
+    // Found at start.
+    HANDLE input;             // standard input
+    bool keys_from_console;   // standard input is the console: key events and typed lines
+    DWORD saved_input_mode;   // the console input's mode, put back at every exit
+    HANDLE screen;            // the console's screen buffer; INVALID_HANDLE_VALUE without one
+    COORD found_size;         // the buffer's size before the first screen
+    COORD found_window_size;  // the window's, in cells
+
+    // The PC.
+    // The whole of video memory's segment, so that a cell written at any offset lands inside
+    // it without a test; the screen is its first 2000 cells.
+    uint16_t video[video_segment_cells];
+    Position cursor;  // the BIOS cursor
+    bool cursor_placed;
+
+    // The console.
+    bool screen_set_up;  // its buffer was fitted to the PC's screen
+    uint16_t shown[screen_cells];
+    bool cells_known;  // `shown` holds what the console shows
+    bool drawn;        // cells have been sent: the exits send the last frame
+    Position shown_cursor;
+    bool cursor_known;
+    // Changed by the exits from two threads (a console event runs its handler on a thread of
+    // its own): whichever comes first puts back what was changed.
+    volatile LONG input_mode_changed;
+    volatile LONG buffer_resized;
+
+    // Input.
+    FileInput file;
+    Key repeated;  // a key held down: the console may give its repeats as one event
+    WORD repeats_left;
+    uint8_t pending_scan;  // the second half of an extended key, for the next read_key
+    bool scan_pending;
+    bool lines_ended;  // Ctrl-Z or the end of the input ended the line input for good
+};
+
+extern State machine;
+
+}  // namespace pc::windows
