@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "pc/pc_facts.h"
-#include "pc/prompt_line.h"
-#include "pc/terminal/screen/render.h"
-#include "pc/video_scroll.h"
+#include "pc/common/input/prompt_line.h"
+#include "pc/terminal/renderer/render.h"
+#include "pc/common/video/video_scroll.h"
 
 namespace {
 
