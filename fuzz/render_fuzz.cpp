@@ -16,8 +16,8 @@
 #include "output_vocabulary.h"
 #include "pc/common/input/cp437.h"
 #include "pc/common/input/prompt_line.h"
-#include "pc/terminal/renderer/render.h"
 #include "pc/common/video/video_scroll.h"
+#include "pc/terminal/renderer/render.h"
 #include "render_script.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Keys and lines from standard input, which DOS takes from the keyboard or from a redirected
 // file, each read in its own way.
 #include "pc/common/input/ctrl_c.h"
+#include "pc/common/input/text_line.h"
+#include "pc/common/input/typed_line.h"
 #include "pc/dos/dos_call.h"
 #include "pc/dos/video.h"
 #include "pc/machine.h"
-#include "pc/common/input/text_line.h"
-#include "pc/common/input/typed_line.h"
 
 namespace {
 

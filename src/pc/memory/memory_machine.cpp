@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "console/stdin_line.h"
-#include "pc/machine.h"
 #include "pc/common/input/text_line.h"
 #include "pc/common/input/typed_line.h"
 #include "pc/common/video/video_scroll.h"
+#include "pc/machine.h"
 #include "viewer/view_state.h"
 #include "viewer/viewer.h"
 

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/terminal/calls.h"
 #include "pc/terminal/renderer/frame_output.h"
 #include "pc/terminal/renderer/hand_back.h"
-#include "pc/terminal/calls.h"
 #include "pc/terminal/state.h"
 
 namespace pc::terminal {

@@ -1,23 +1,13 @@
 // read_key: keys decoded from a terminal, or the bytes of a redirected standard input, which
 // are the key codes themselves as DOS gives them from a file.
 #include "pc/machine.h"
-#include "pc/terminal/key_decoder.h"
 #include "pc/terminal/calls.h"
+#include "pc/terminal/key_decoder.h"
 #include "pc/terminal/state.h"
 
 namespace pc::terminal {
 
 namespace {
-
-uint8_t terminal_key_code() {
-    Key key{};
-    // The end of the input is taken as ESC: the orderly exit.
-    if (!next_terminal_key(key)) return escape;
-    if (key.kind != KeyKind::extended) return key.code;
-    machine.pending_scan = key.code;
-    machine.scan_pending = true;
-    return extended_key;
-}
 
 uint8_t file_key_code() {
     while (pending_bytes() == 0 && !machine.input.ended) wait_for_input(-1);
@@ -64,15 +54,15 @@ using terminal::machine;
 
 uint8_t dos_read_key() {
     // The second half of an extended key is there at once, as the BIOS has it.
-    if (machine.scan_pending) {
-        machine.scan_pending = false;
-        return machine.pending_scan;
-    }
+    if (uint8_t scan = 0; take_second_half(machine.key_reads, scan)) return scan;
     terminal::enter_raw_mode();  // before the first screen, so that typed keys are not echoed
     // The screen goes out before a key is read: in the wait for the key, or here when there is
     // nothing to wait for.
     if (terminal::pending_bytes() > 0 || machine.input.ended) terminal::present();
-    return machine.keys_from_terminal ? terminal::terminal_key_code() : terminal::file_key_code();
+    if (!machine.keys_from_terminal) return terminal::file_key_code();
+    // The end of the input is taken as ESC: the orderly exit.
+    Key key{};
+    return terminal::next_terminal_key(key) ? first_half(machine.key_reads, key) : escape;
 }
 
 }  // namespace pc

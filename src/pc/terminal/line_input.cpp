@@ -1,10 +1,11 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor on a terminal, or read from a
 // redirected standard input in DOS's text mode.
-#include "pc/machine.h"
 #include "pc/common/input/prompt_line.h"
+#include "pc/common/input/text_line.h"
+#include "pc/common/video/video_memory.h"
+#include "pc/machine.h"
 #include "pc/terminal/calls.h"
 #include "pc/terminal/state.h"
-#include "pc/common/input/text_line.h"
 
 namespace pc::terminal {
 
@@ -17,19 +18,19 @@ int16_t end_lines() {
 
 int16_t typed_line(uint8_t* buffer, uint16_t capacity) {
     enter_raw_mode();
-    PromptLine line = start_line(machine.cursor, capacity);
+    PromptLine line = start_line(video_memory.cursor, capacity);
     for (;;) {
-        machine.cursor = draw_line(line, machine.video + row_start(line.origin.row));
+        video_memory.cursor = draw_line(line, video_memory.cells + row_start(line.origin.row));
         Key key{};
         // A terminal that hung up gives the empty term; the next key read then ends the run.
         if (!next_terminal_key(key)) break;
         const EditResult result = edit_line(line, key);
         if (result == EditResult::editing) continue;
-        machine.cursor = line.origin;  // as a CR would leave it: a further line starts there
+        video_memory.cursor = line.origin;  // as a CR would leave it: a further line starts there
         if (result == EditResult::ended) return end_lines();
         return take_line(line, buffer);
     }
-    machine.cursor = line.origin;
+    video_memory.cursor = line.origin;
     return end_lines();
 }
 

@@ -7,9 +7,10 @@
 #include <cerrno>
 #include <csignal>
 
-#include "pc/terminal/renderer/render.h"
-#include "pc/terminal/renderer/hand_back.h"
+#include "pc/common/video/video_memory.h"
 #include "pc/terminal/calls.h"
+#include "pc/terminal/renderer/hand_back.h"
+#include "pc/terminal/renderer/render.h"
 #include "pc/terminal/state.h"
 
 namespace pc::terminal {
@@ -23,7 +24,7 @@ bool can_show() {
 }
 
 RowMap row_map() {
-    return map_rows(machine.size, machine.cursor, machine.scrolled);
+    return map_rows(machine.size, video_memory.cursor, video_memory.scrolled);
 }
 
 // What the terminal takes of the rest of the frame, counted before any handler can run.
@@ -82,7 +83,7 @@ void find_size() {
 
 void present() {
     if (!can_show()) return;
-    render_frame(machine.front, machine.video, machine.cursor, row_map(), frame);
+    render_frame(machine.front, video_memory.cells, video_memory.cursor, row_map(), frame);
     send_frame();
 }
 
@@ -90,26 +91,26 @@ void present() {
 // output lands where the BIOS cursor stands and the terminal keeps what it shows.
 void present_cursor_only() {
     // A cursor the program never placed stays where the terminal has it.
-    if (!can_show() || machine.cursor == unknown_position) return;
+    if (!can_show() || video_memory.cursor == unknown_position) return;
     if (machine.front.shown) {
         present();
         return;
     }
-    append_cursor_move(machine.front, machine.cursor, frame);
+    append_cursor_move(machine.front, video_memory.cursor, frame);
     send_frame();
 }
 
 void leave_screen() {
     if (!can_show() || !machine.front.shown) return;
     const RowMap map = row_map();
-    render_frame(machine.front, machine.video, machine.cursor, map, frame);
+    render_frame(machine.front, video_memory.cells, video_memory.cursor, map, frame);
     append_leaving(frame, map);
     send_frame();
 }
 
 void hand_back() {
     if (!can_show() || !machine.front.shown) return;
-    render_frame(machine.front, machine.video, machine.cursor, row_map(), frame);
+    render_frame(machine.front, video_memory.cells, video_memory.cursor, row_map(), frame);
     append_line_end(frame, machine.front.cursor, machine.size, machine.front.no_line_controls);
     send_frame();
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include "pc/common/video/video_memory.h"
 #include "pc/terminal/calls.h"
 #include "pc/terminal/state.h"
 
@@ -31,7 +32,7 @@ void start_machine() {
     // The screen goes to the controlling terminal, never to standard output, which keeps only
     // the messages; without one the program runs and shows nothing.
     machine.tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    machine.cursor = unknown_position;
+    video_memory.cursor = unknown_position;
     machine.front.cursor = unknown_position;
     machine.front.attribute = -1;
     machine.wake_read = machine.wake_write = -1;

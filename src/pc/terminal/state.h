@@ -1,10 +1,11 @@
 #pragma once
-// The terminal machine's one state: what it found at start, the PC's video memory and cursor,
+// The terminal machine's one state beside video memory (pc/common/video): what it found at start,
 // what the terminal shows, the input waiting, and the flags the signal handlers raise.
 #include <termios.h>
 #include <csignal>
 #include <cstdint>
 
+#include "pc/common/input/key_reads.h"
 #include "pc/terminal/pending_bytes.h"
 #include "pc/terminal/renderer/screen.h"
 
@@ -24,10 +25,6 @@ struct State {
     bool wake_pipe_tried;
     bool message_written;  // to standard output: a start-up message
 
-    // The PC.
-    Position cursor;  // the BIOS cursor
-    int scrolled;     // rows the whole screen has scrolled up through the BIOS: at the exit
-
     // The terminal.
     TerminalSize size;
     bool output_lost;  // writes to the terminal failed: it hung up
@@ -37,8 +34,7 @@ struct State {
     std::size_t frame_taken;
 
     // Input.
-    uint8_t pending_scan;  // the second half of an extended key, for the next read_key
-    bool scan_pending;
+    KeyReads key_reads;
     bool lines_ended;  // Ctrl-Z or the end of the input ended the line input for good
 
     // Raised by signal handlers, acted on by the input wait.
@@ -47,15 +43,11 @@ struct State {
     volatile sig_atomic_t resumed;  // SIGCONT, after a stop
 
     // The buffers. Each is used from its start, and a session uses little of the input's
-    // room, of the frame's and of video memory's segment: in this order the pages it touches
-    // lie together (the small fields, the input's first bytes, what the terminal shows and the
-    // frame's first kilobytes), and the screen's cells come after the frame's room.
+    // room and of the frame's: in this order the pages it touches lie together (the small
+    // fields, the input's first bytes, what the terminal shows and the frame's first kilobytes).
     PendingBytes input;
     Front front;        // what the terminal shows
     FrameBuffer frame;  // the frame being built or sent
-    // The whole of video memory's segment, so that a cell written at any offset lands inside
-    // it without a test; the screen is its first screen_cells cells.
-    uint16_t video[video_segment_cells];
 };
 
 extern State machine;

@@ -5,8 +5,8 @@
 
 #include "pc/machine.h"
 #include "pc/web/browser_keys.h"
-#include "pc/web/page.h"
 #include "pc/web/calls.h"
+#include "pc/web/page.h"
 #include "pc/web/state.h"
 
 namespace pc::web {
@@ -50,15 +50,8 @@ namespace pc {
 
 uint8_t dos_read_key() {
     // The second half of an extended key is there at once, as the BIOS has it.
-    if (machine.scan_pending) {
-        machine.scan_pending = false;
-        return machine.pending_scan;
-    }
-    const Key key = web::next_key();
-    if (key.kind != KeyKind::extended) return key.code;
-    machine.pending_scan = key.code;
-    machine.scan_pending = true;
-    return extended_key;
+    if (uint8_t scan = 0; take_second_half(machine.key_reads, scan)) return scan;
+    return first_half(machine.key_reads, web::next_key());
 }
 
 }  // namespace pc

@@ -1,7 +1,8 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor with the page's keys, as
 // DOS's console input does it.
-#include "pc/machine.h"
 #include "pc/common/input/prompt_line.h"
+#include "pc/common/video/video_memory.h"
+#include "pc/machine.h"
 #include "pc/web/calls.h"
 #include "pc/web/state.h"
 
@@ -11,12 +12,13 @@ using web::machine;
 
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
     if (machine.lines_ended) return -1;
-    PromptLine line = start_line(machine.cursor, capacity);
+    PromptLine line = start_line(video_memory.cursor, capacity);
     for (;;) {
-        machine.cursor = draw_line(line, machine.video + line.origin.row * screen_columns);
+        video_memory.cursor =
+            draw_line(line, video_memory.cells + line.origin.row * screen_columns);
         const EditResult result = edit_line(line, web::next_key());
         if (result == EditResult::editing) continue;
-        machine.cursor = line.origin;  // as a CR would leave it: a further line starts there
+        video_memory.cursor = line.origin;  // as a CR would leave it: a further line starts there
         if (result == EditResult::entered) return take_line(line, buffer);
         machine.lines_ended = true;
         return -1;

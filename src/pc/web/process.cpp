@@ -3,8 +3,8 @@
 
 #include "pc/common/input/cp437.h"
 #include "pc/machine.h"
-#include "pc/web/page.h"
 #include "pc/web/calls.h"
+#include "pc/web/page.h"
 #include "pc/web/state.h"
 
 namespace pc::web {

@@ -1,21 +1,16 @@
 #pragma once
-// The web machine's one state: the PC's video memory and cursor, the half of an extended key
+// The web machine's one state beside video memory (pc/common/video): the half of an extended key
 // still to be read, the end of the line input, and the document the page fetched.
 #include <cstdint>
 
+#include "pc/common/input/key_reads.h"
 #include "pc/pc_facts.h"
 #include "pc/web/screen_markup.h"
 
 namespace pc::web {
 
 struct State {
-    // The whole of video memory's segment, so that a cell written at any offset lands inside
-    // it without a test; the screen is its first 2000 cells.
-    uint16_t video[video_segment_cells];
-    Position cursor;  // the BIOS cursor
-
-    uint8_t pending_scan;  // the second half of an extended key, for the next read_key
-    bool scan_pending;
+    KeyReads key_reads;
     bool lines_ended;     // Ctrl-Z ended the line input for the rest of the run
     uint32_t keys_taken;  // key events the program has read, shown to the page
 

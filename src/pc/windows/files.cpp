@@ -31,10 +31,10 @@ int32_t dos_file_length(int16_t handle) {
 // As many bytes as come, up to count: it stops at the end of the file and at an error.
 uint16_t dos_read(int16_t handle, uint8_t* buffer, uint16_t count) {
     uint16_t total = 0;
-    while (total < count) {
-        const int got = _read(handle, buffer + total, static_cast<unsigned>(count - total));
-        if (got <= 0) break;
-        total = static_cast<uint16_t>(total + got);
+    int got = 1;
+    while (got > 0 && total < count) {
+        got = _read(handle, buffer + total, static_cast<unsigned>(count - total));
+        if (got > 0) total = static_cast<uint16_t>(total + got);
     }
     return total;
 }

@@ -14,7 +14,8 @@ FileInput& input = machine.file;
 void read_more() {
     input.begin = input.end = 0;
     DWORD count = 0;
-    if (ReadFile(machine.input, input.bytes, FileInput::capacity, &count, nullptr) == 0 || count == 0) {
+    if (ReadFile(machine.input, input.bytes, FileInput::capacity, &count, nullptr) == 0 ||
+        count == 0) {
         input.ended = true;
         return;
     }

@@ -2,22 +2,12 @@
 // are the key codes themselves as DOS gives them from a file.
 #include "pc/machine.h"
 #include "pc/windows/calls.h"
-#include "pc/windows/state.h"
 #include "pc/windows/key_events.h"
+#include "pc/windows/state.h"
 
 namespace pc::windows {
 
 namespace {
-
-uint8_t console_key_code() {
-    Key key{};
-    // A console that is gone ends the input, which is taken as ESC: the orderly exit.
-    if (!next_console_key(key)) return escape;
-    if (key.kind != KeyKind::extended) return key.code;
-    machine.pending_scan = key.code;
-    machine.scan_pending = true;
-    return extended_key;
-}
 
 uint8_t file_key_code() {
     return file_byte_waiting() ? take_file_byte() : escape;
@@ -62,14 +52,14 @@ using windows::machine;
 
 uint8_t dos_read_key() {
     // The second half of an extended key is there at once, as the BIOS has it.
-    if (machine.scan_pending) {
-        machine.scan_pending = false;
-        return machine.pending_scan;
-    }
+    if (uint8_t scan = 0; take_second_half(machine.key_reads, scan)) return scan;
     // Before the first screen, so that a Ctrl-C typed as soon as it shows is a key.
     windows::enter_key_mode();
     windows::present();
-    return machine.keys_from_console ? windows::console_key_code() : windows::file_key_code();
+    if (!machine.keys_from_console) return windows::file_key_code();
+    // A console that is gone ends the input, which is taken as ESC: the orderly exit.
+    Key key{};
+    return windows::next_console_key(key) ? first_half(machine.key_reads, key) : escape;
 }
 
 }  // namespace pc

@@ -1,10 +1,11 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor in the console, or read from
 // a redirected standard input in DOS's text mode.
-#include "pc/machine.h"
 #include "pc/common/input/prompt_line.h"
 #include "pc/common/input/text_line.h"
-#include "pc/windows/changed_cells.h"
+#include "pc/common/video/video_memory.h"
+#include "pc/machine.h"
 #include "pc/windows/calls.h"
+#include "pc/windows/changed_cells.h"
 #include "pc/windows/state.h"
 
 namespace pc::windows {
@@ -19,19 +20,19 @@ int16_t end_lines() {
 // Not a cooked console read, which does not end on Ctrl-Z: the line editor every machine
 // shares, with the echo on the cursor's row of video memory.
 int16_t typed_line(uint8_t* buffer, uint16_t capacity) {
-    PromptLine line = start_line(machine.cursor, capacity);
+    PromptLine line = start_line(video_memory.cursor, capacity);
     for (;;) {
-        machine.cursor = draw_line(line, machine.video + row_start(line.origin.row));
+        video_memory.cursor = draw_line(line, video_memory.cells + row_start(line.origin.row));
         Key key{};
         // A console that is gone gives the empty term; the next key read then ends the run.
         if (!next_console_key(key)) break;
         const EditResult result = edit_line(line, key);
         if (result == EditResult::editing) continue;
-        machine.cursor = line.origin;  // as a CR would leave it: a further line starts there
+        video_memory.cursor = line.origin;  // as a CR would leave it: a further line starts there
         if (result == EditResult::ended) return end_lines();
         return take_line(line, buffer);
     }
-    machine.cursor = line.origin;
+    video_memory.cursor = line.origin;
     return end_lines();
 }
 

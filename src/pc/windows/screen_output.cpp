@@ -2,8 +2,9 @@
 // into the console's own buffer, so that the last screen stays there after the exit.
 #include <algorithm>
 
-#include "pc/windows/changed_cells.h"
+#include "pc/common/video/video_memory.h"
 #include "pc/windows/calls.h"
+#include "pc/windows/changed_cells.h"
 #include "pc/windows/state.h"
 
 namespace pc::windows {
@@ -54,10 +55,11 @@ void set_up_screen() {
 }
 
 void send_cells() {
-    const CellRect rect = machine.cells_known ? changed_cells(machine.shown, machine.video) : whole_screen;
+    const CellRect rect =
+        machine.cells_known ? changed_cells(machine.shown, video_memory.cells) : whole_screen;
     if (rect.empty()) return;
     CHAR_INFO cells[screen_cells];
-    console_cells(machine.video, rect, cells);
+    console_cells(video_memory.cells, rect, cells);
     SMALL_RECT region{rect.left, rect.top, rect.right, rect.bottom};
     const COORD size{rect.width(), rect.height()};
     if (WriteConsoleOutputW(machine.screen, cells, size, {0, 0}, &region) == 0) {
@@ -66,17 +68,20 @@ void send_cells() {
     }
     for (int row = rect.top; row <= rect.bottom; ++row) {
         const std::ptrdiff_t from = row_start(row) + rect.left;
-        std::copy(machine.video + from, machine.video + from + rect.width(), machine.shown + from);
+        std::copy(video_memory.cells + from, video_memory.cells + from + rect.width(),
+                  machine.shown + from);
     }
     machine.cells_known = true;
     machine.drawn = true;
 }
 
 void send_cursor() {
-    if (!machine.cursor_placed || (machine.cursor_known && machine.cursor == machine.shown_cursor)) return;
-    machine.cursor_known =
-        SetConsoleCursorPosition(machine.screen, {machine.cursor.column, machine.cursor.row}) != 0;
-    machine.shown_cursor = machine.cursor;
+    if (!video_memory.cursor_placed ||
+        (machine.cursor_known && video_memory.cursor == machine.shown_cursor))
+        return;
+    machine.cursor_known = SetConsoleCursorPosition(machine.screen, {video_memory.cursor.column,
+                                                                     video_memory.cursor.row}) != 0;
+    machine.shown_cursor = video_memory.cursor;
 }
 
 }  // namespace
@@ -92,7 +97,7 @@ void present() {
 // Before the first screen only the cursor goes out, so that a message written to a console
 // standard output lands where the BIOS cursor stands and the console keeps what it shows.
 void present_cursor_only() {
-    if (!can_show() || !machine.cursor_placed) return;
+    if (!can_show() || !video_memory.cursor_placed) return;
     if (machine.drawn) {
         present();
         return;

@@ -1,11 +1,11 @@
 #pragma once
-// The console machine's one state: what it found at start, the PC's video memory and cursor,
+// The console machine's one state beside video memory (pc/common/video): what it found at start,
 // what the console shows, and the input waiting.
 #include <windows.h>
 
 #include <cstdint>
 
-#include "pc/common/input/key.h"
+#include "pc/common/input/key_reads.h"
 #include "pc/pc_facts.h"
 
 namespace pc::windows {
@@ -28,13 +28,6 @@ struct State {
     COORD found_size;         // the buffer's size before the first screen
     COORD found_window_size;  // the window's, in cells
 
-    // The PC.
-    // The whole of video memory's segment, so that a cell written at any offset lands inside
-    // it without a test; the screen is its first 2000 cells.
-    uint16_t video[video_segment_cells];
-    Position cursor;  // the BIOS cursor
-    bool cursor_placed;
-
     // The console.
     bool screen_set_up;  // its buffer was fitted to the PC's screen
     uint16_t shown[screen_cells];
@@ -51,8 +44,7 @@ struct State {
     FileInput file;
     Key repeated;  // a key held down: the console may give its repeats as one event
     WORD repeats_left;
-    uint8_t pending_scan;  // the second half of an extended key, for the next read_key
-    bool scan_pending;
+    KeyReads key_reads;
     bool lines_ended;  // Ctrl-Z or the end of the input ended the line input for good
 };
 

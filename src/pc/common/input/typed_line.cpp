@@ -1,7 +1,7 @@
 #include "pc/common/input/typed_line.h"
 
-#include "pc/machine.h"
 #include "pc/common/input/prompt_line.h"
+#include "pc/machine.h"
 
 namespace pc {
 

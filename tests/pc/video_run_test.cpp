@@ -1,4 +1,4 @@
-// The terminal machine's video memory: runs of characters and the blanks after them, which go
+// Video memory as the machines keep it: runs of characters and the blanks after them, which go
 // sixteen cells at a time, their last block overlapping cells already written, in 128-bit
 // vectors and, where the processor has them, in 256-bit ones.
 #include <gtest/gtest.h>
@@ -7,14 +7,20 @@
 #include <tuple>
 #include <vector>
 
-#include "pc/terminal/state.h"
 #include "pc/common/video/video_run.h"
 
-namespace pc::terminal {
+namespace pc {
 namespace {
 
 constexpr uint16_t untouched = 0xEEEE;
-constexpr std::size_t segment_cells = sizeof machine.video / sizeof machine.video[0];
+constexpr std::size_t segment_cells = video_segment_cells;
+
+// The whole segment, and what follows it, which a run must never reach.
+struct Segment {
+    uint16_t cells[segment_cells];
+    Position after;
+};
+Segment segment;
 
 struct RunCase {
     const char* name;
@@ -61,18 +67,18 @@ TEST_P(VideoRun, WritesTheCharactersThenBlanksAndNothingElse) {
     if (width > widest_run_width()) GTEST_SKIP() << "this processor has no 256-bit vectors";
     std::string characters;
     for (std::size_t i = 0; i < r.count; ++i) characters += static_cast<char>('A' + i % 26);
-    for (uint16_t& cell : machine.video) cell = untouched;
-    machine.cursor = {7, 7};  // what follows video memory in the machine's state
-    write_video_run(machine.video, static_cast<uint16_t>(r.first_cell * 2),
+    for (uint16_t& cell : segment.cells) cell = untouched;
+    segment.after = {7, 7};
+    write_video_run(segment.cells, static_cast<uint16_t>(r.first_cell * 2),
                     reinterpret_cast<const uint8_t*>(characters.data()), r.count, r.cells, 0x1E,
                     width);
     for (std::size_t i = 0; i < segment_cells; ++i) {
         const std::size_t at = i - r.first_cell;
         const bool inside = i >= r.first_cell && at < r.written;
         const uint8_t character = at < r.count ? static_cast<uint8_t>(characters[at]) : ' ';
-        ASSERT_EQ(machine.video[i], inside ? 0x1E00 | character : untouched) << "cell " << i;
+        ASSERT_EQ(segment.cells[i], inside ? 0x1E00 | character : untouched) << "cell " << i;
     }
-    EXPECT_EQ(machine.cursor, (Position{7, 7}));
+    EXPECT_EQ(segment.after, (Position{7, 7}));
 }
 
 std::string case_name(const testing::TestParamInfo<VideoRun::ParamType>& info) {
@@ -87,4 +93,4 @@ INSTANTIATE_TEST_SUITE_P(Lengths, VideoRun,
                          case_name);
 
 }  // namespace
-}  // namespace pc::terminal
+}  // namespace pc
