@@ -123,7 +123,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 void write_row(int row, const std::string& text, uint8_t attribute) {
-    uint16_t* cells = world.video + pc::terminal::row_start(row);
+    uint16_t* cells = world.video + pc::row_start(row);
     for (int column = 0; column < pc::screen_columns; ++column) {
         const auto at = static_cast<std::size_t>(column);
         const uint8_t character = at < text.size() ? static_cast<uint8_t>(text[at]) : pc::blank;
@@ -168,7 +168,7 @@ void check_map(const RowMap& map) {
 void check_cells(const RowMap& map) {
     for (int row = 0; row < world.size.rows; ++row) {
         const uint16_t* cells =
-            world.video + pc::terminal::row_start(pc::terminal::screen_row(map, row));
+            world.video + pc::row_start(pc::terminal::screen_row(map, row));
         for (int column = 0; column < world.size.columns; ++column) {
             const e2e::CellLook look = emulator->cell(row, column);
             if (row >= map.rows || column >= map.columns) {
@@ -248,7 +248,7 @@ void one_cell(Reader& in) {
 // The echo as the terminal machine draws it before every key of the line.
 void draw_echo() {
     world.cursor =
-        pc::draw_line(world.line, world.video + pc::terminal::row_start(world.line.origin.row));
+        pc::draw_line(world.line, world.video + pc::row_start(world.line.origin.row));
 }
 
 void open_prompt() {

@@ -41,15 +41,18 @@ bool status_of(int fd, struct stat& info) {
 }
 
 // O_NONBLOCK only for the open itself, so that a FIFO without a writer cannot hang the start.
+// A file that cannot be made to block again is not opened: its reads would stop short at the
+// first moment nothing is there, and the document would be taken cut.
 int open_for_reading(const char* path) {
     const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat info {};
-    if (!status_of(fd, info) || S_ISDIR(info.st_mode) || fd > SHRT_MAX) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (!status_of(fd, info) || S_ISDIR(info.st_mode) || fd > SHRT_MAX || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         close(fd);
         return -1;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

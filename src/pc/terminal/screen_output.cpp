@@ -42,10 +42,11 @@ ssize_t write_part() {
     return written;
 }
 
-// A terminal that does not read takes nothing more: wait until it has room again.
-void wait_for_room() {
+// A terminal that does not read takes nothing more: wait until it has room again. False when the
+// wait itself fails: the send would spin on it, so the terminal counts as lost.
+bool wait_for_room() {
     pollfd watched{machine.tty, POLLOUT, 0};
-    [[maybe_unused]] const int ready = poll(&watched, 1, -1);
+    return poll(&watched, 1, -1) > 0 || errno == EINTR;
 }
 
 void send_frame() {
@@ -56,10 +57,7 @@ void send_frame() {
     while (machine.frame_taken < frame.length) {
         const ssize_t written = write_part();
         if (written > 0 || (written < 0 && errno == EINTR)) continue;
-        if (written < 0 && errno == EAGAIN) {
-            wait_for_room();
-            continue;
-        }
+        if (written < 0 && errno == EAGAIN && wait_for_room()) continue;
         // The terminal hung up; the input ends with it, and the program with the input.
         machine.output_lost = true;
         break;

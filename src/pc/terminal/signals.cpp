@@ -91,13 +91,14 @@ bool ignored_at_start(int signal_number) {
 }
 
 // Nothing breaks into the hand-back: every other signal waits until the process has ended by
-// this one. On the handlers' own stack, so that a stack overflow still restores the terminal.
-void handle_ending(int signal_number) {
+// this one. On the handlers' own stack where there is one (stack_flag), so that a stack overflow
+// still restores the terminal.
+void handle_ending(int signal_number, int stack_flag) {
     if (ignored_at_start(signal_number)) return;
     struct sigaction action {};
     action.sa_handler = on_ending_signal;
     sigfillset(&action.sa_mask);
-    action.sa_flags = SA_ONSTACK;
+    action.sa_flags = stack_flag;
     sigaction(signal_number, &action, nullptr);
 }
 
@@ -107,10 +108,12 @@ void install_signal_handlers() {
     stack_t stack{};
     stack.ss_sp = handler_stack;
     stack.ss_size = sizeof handler_stack;
-    sigaltstack(&stack, nullptr);
-    for (int signal_number : ending_signals) handle_ending(signal_number);
+    // Refused, the handlers run on the program's own stack: every ending but a stack overflow
+    // still gives the terminal back, so the start goes on.
+    const int stack_flag = sigaltstack(&stack, nullptr) == 0 ? SA_ONSTACK : 0;
+    for (int signal_number : ending_signals) handle_ending(signal_number, stack_flag);
     for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
-        handle_ending(signal_number);
+        handle_ending(signal_number, stack_flag);
     if (!ignored_at_start(SIGTSTP)) set_handler(SIGTSTP, on_stop);
     set_handler(SIGCONT, on_continue);
     set_handler(SIGWINCH, on_resize);
