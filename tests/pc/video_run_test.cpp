@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "named_cases.h"
 #include "pc/common/video/video_run.h"
 
 namespace pc {
@@ -30,9 +31,7 @@ struct RunCase {
     std::size_t written;  // the cells the run may give, cut at the end of the segment
 };
 
-void PrintTo(const RunCase& r, std::ostream* out) {
-    *out << r.name;
-}
+using named_cases::PrintTo;
 
 std::vector<RunCase> runs() {
     return {

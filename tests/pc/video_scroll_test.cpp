@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "named_cases.h"
 #include "pc/pc_facts.h"
 
 namespace {
@@ -30,9 +31,7 @@ struct ScrollCase {
     std::vector<std::array<int, 3>> probes;
 };
 
-void PrintTo(const ScrollCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 constexpr int blank_cell = 0x4E20;  // the fill, attribute 4Eh
 
@@ -91,6 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
                    200,
                    200,
                    {{23, 78, 0x1F18}, {23, 79, 0x1F18}, {24, 78, blank_cell}, {23, 77, 0x1F17}}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 }  // namespace

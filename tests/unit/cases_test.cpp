@@ -3,6 +3,7 @@
 
 #include "case_file.h"
 #include "memory_run.h"
+#include "named_cases.h"
 #include "pc/pc_facts.h"
 
 namespace {
@@ -25,6 +26,6 @@ TEST_P(SharedCase, MemoryMachineShowsTheExpectedScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SharedCase,
                          testing::ValuesIn(cases::load_cases(LORIMAND_CASES_DIR)),
-                         [](const auto& param_info) { return param_info.param.name; });
+                         named_cases::by_name);
 
 }  // namespace

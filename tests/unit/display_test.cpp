@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/display.h"
+#include "named_cases.h"
 #include "pc/machine.h"
 #include "pc/memory/memory_machine.h"
 #include "trace.h"
@@ -33,10 +34,7 @@ struct RowCase {
     std::vector<std::string> rows;  // the first rows, each padded to 80 by the test
 };
 
-// A case prints as its name in test listings, not as a dump of its bytes.
-void PrintTo(const RowCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 std::vector<RowCase> row_cases() {
     const std::string eighty(pc::screen_columns, 'a');
@@ -95,8 +93,7 @@ TEST_P(PageRows, ShowTheLineModel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, PageRows, testing::ValuesIn(row_cases()),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, PageRows, testing::ValuesIn(row_cases()), named_cases::by_name);
 
 TEST(Page, RowsAfterTheTextAreBlankAndEveryCellIsWritten) {
     draw("eins\r\nzwei\r\n");

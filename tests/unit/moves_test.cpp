@@ -2,6 +2,7 @@
 // key.
 #include <gtest/gtest.h>
 
+#include "named_cases.h"
 #include "trace.h"
 
 namespace {
@@ -31,10 +32,7 @@ struct MoveCase {
     std::vector<Position> after;  // after each key
 };
 
-// A case prints as its name in test listings, not as a dump of its bytes.
-void PrintTo(const MoveCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 std::vector<MoveCase> move_cases() {
     const std::string thirty = numbered_lines(30);
@@ -104,8 +102,7 @@ TEST_P(Moves, FollowTheLineModel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Moves, testing::ValuesIn(move_cases()),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, Moves, testing::ValuesIn(move_cases()), named_cases::by_name);
 
 // A move only changes where the page stands: between two key reads video memory is written by
 // the redraw alone, each cell of the text rows and of the line number once.
@@ -113,10 +110,6 @@ struct Move {
     const char* name;
     std::string key;
 };
-
-void PrintTo(const Move& move, std::ostream* out) {
-    *out << move.name;
-}
 
 class MovesDraw : public testing::TestWithParam<Move> {};
 
@@ -132,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MovesDraw,
                                          Move{"page_up", trace::page_up},
                                          Move{"page_down", trace::page_down},
                                          Move{"home", trace::home}, Move{"end", trace::end}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 TEST(Moves, EndThenUpFromLastLineWithoutLineEndKeepsLowering) {
     // Each Up from text_end subtracts one though no line end is crossed.

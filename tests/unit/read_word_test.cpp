@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "named_cases.h"
 #include "pc/memory/memory_machine.h"
 
 namespace {
@@ -16,10 +17,7 @@ struct WordCase {
     std::string left_for_keys;       // what the key reads still find
 };
 
-// A case prints as its name in test listings, not as a dump of its bytes.
-void PrintTo(const WordCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 std::vector<WordCase> word_cases() {
     const std::string hundred(100, 'w');
@@ -68,8 +66,7 @@ TEST_P(ReadWord, TakesWordsLineByLine) {
     EXPECT_EQ(machine.input.substr(machine.input_pos), c.left_for_keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, ReadWord, testing::ValuesIn(word_cases()),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, ReadWord, testing::ValuesIn(word_cases()), named_cases::by_name);
 
 TEST(ReadWord, StoresAtMostCapacityLessOne) {
     pc::memory::reset();

@@ -1,6 +1,7 @@
 // Searching: each script on a small text, with the whole search state after each command.
 #include <gtest/gtest.h>
 
+#include "named_cases.h"
 #include "navigation/navigation.h"
 #include "plain_search.h"
 #include "trace.h"
@@ -16,10 +17,7 @@ struct SearchCase {
     std::vector<Step> after;            // after each command
 };
 
-// A case prints as its name in test listings, not as a dump of its bytes.
-void PrintTo(const SearchCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 std::string search(const std::string& term) {
     return "s" + term + "\r\n";
@@ -122,8 +120,7 @@ TEST_P(Search, FollowsTheScan) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Search, testing::ValuesIn(search_cases()),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, Search, testing::ValuesIn(search_cases()), named_cases::by_name);
 
 // Every text of up to six bytes of a, b, CR and LF, in turn.
 std::vector<std::string> short_texts() {
@@ -215,10 +212,6 @@ struct PromptDrawing {
     std::string command;  // the search command, with its line when one is read
 };
 
-void PrintTo(const PromptDrawing& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class SearchCommandDraws : public testing::TestWithParam<PromptDrawing> {};
 
 TEST_P(SearchCommandDraws, ThePromptAndThenThePage) {
@@ -235,6 +228,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, SearchCommandDraws,
                                          PromptDrawing{"with_a_word_left_on_the_line",
                                                        search("eins zweite"), "s"},
                                          PromptDrawing{"after_the_input_ended", "s\x1a", "s"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Start-up, the command loop's dispatch and the exit, on the in-memory machine.
 #include <gtest/gtest.h>
 
+#include "named_cases.h"
 #include "pc/memory/memory_machine.h"
 #include "trace.h"
 #include "viewer/view_state.h"
@@ -29,10 +30,7 @@ struct LoadCase {
     std::size_t text_length;
 };
 
-// A case prints as its name in test listings, not as a dump of its bytes.
-void PrintTo(const LoadCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 class Load : public testing::TestWithParam<LoadCase> {};
 
@@ -75,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "\x1a"
                              "a",
                              std::nullopt, 2}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 TEST(StartUp, FirstScreenShowsLineOneAndTheStatusBar) {
     const auto steps = trace::run("Hallo\r\nWelt\r\n", "");
@@ -91,11 +89,6 @@ struct FailureCase {
     std::vector<CursorMove> cursor_moves;
     std::optional<int32_t> reported_length = std::nullopt;
 };
-
-// A case prints as its name in test listings, not as a dump of its bytes.
-void PrintTo(const FailureCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class StartUpFailure : public testing::TestWithParam<FailureCase> {};
 
@@ -129,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     " Angegebene Datei ist zu lang (>50000 Zeichen)",
                     {},
                     50001}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 TEST(StartUp, OpensTheFixedNameAndIgnoresNothingElse) {
     pc::memory::reset();
