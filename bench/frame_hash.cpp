@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "pc/common/input/prompt_line.h"
+#include "pc/common/video/video_scroll.h"
 #include "pc/pc_facts.h"
-#include "pc/prompt_line.h"
-#include "pc/terminal/screen/render.h"
-#include "pc/video_scroll.h"
+#include "pc/terminal/renderer/render.h"
 
 namespace {
 
