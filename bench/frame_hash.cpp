@@ -113,7 +113,7 @@ std::vector<std::string> make_document(Generator& g) {
 }
 
 void write_row(int row, const std::string& text, uint8_t attribute) {
-    uint16_t* cells = world.video + pc::terminal::row_start(row);
+    uint16_t* cells = world.video + pc::row_start(row);
     for (int column = 0; column < pc::screen_columns; ++column) {
         const auto at = static_cast<std::size_t>(column);
         const uint8_t character = at < text.size() ? static_cast<uint8_t>(text[at]) : pc::blank;
@@ -158,8 +158,7 @@ void frame() {
 }
 
 void draw_echo() {
-    world.cursor =
-        pc::draw_line(world.line, world.video + pc::terminal::row_start(world.line.origin.row));
+    world.cursor = pc::draw_line(world.line, world.video + pc::row_start(world.line.origin.row));
 }
 
 // The rule and the prompt on rows 23 and 24, the echo after it, as the search asks.

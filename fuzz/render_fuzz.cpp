@@ -16,8 +16,9 @@
 #include "output_vocabulary.h"
 #include "pc/common/input/cp437.h"
 #include "pc/common/input/prompt_line.h"
-#include "pc/terminal/renderer/render.h"
 #include "pc/common/video/video_scroll.h"
+#include "pc/terminal/renderer/render.h"
+#include "pc/terminal/renderer/sequences.h"
 #include "render_script.h"
 
 namespace {
@@ -123,11 +124,11 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 void write_row(int row, const std::string& text, uint8_t attribute) {
-    uint16_t* cells = world.video + pc::terminal::row_start(row);
+    uint16_t* cells = world.video + pc::row_start(row);
     for (int column = 0; column < pc::screen_columns; ++column) {
         const auto at = static_cast<std::size_t>(column);
         const uint8_t character = at < text.size() ? static_cast<uint8_t>(text[at]) : pc::blank;
-        cells[column] = static_cast<uint16_t>(attribute << 8 | character);
+        cells[column] = pc::video_cell(attribute, character);
     }
 }
 
@@ -167,8 +168,7 @@ void check_map(const RowMap& map) {
 // columns reach, and blanks in the terminal's own colours wherever it shows none of the screen.
 void check_cells(const RowMap& map) {
     for (int row = 0; row < world.size.rows; ++row) {
-        const uint16_t* cells =
-            world.video + pc::terminal::row_start(pc::terminal::screen_row(map, row));
+        const uint16_t* cells = world.video + pc::row_start(pc::terminal::screen_row(map, row));
         for (int column = 0; column < world.size.columns; ++column) {
             const e2e::CellLook look = emulator->cell(row, column);
             if (row >= map.rows || column >= map.columns) {
@@ -179,12 +179,12 @@ void check_cells(const RowMap& map) {
                 continue;
             }
             const uint16_t cell = cells[column];
-            if (look.glyph != glyph_text(static_cast<uint8_t>(cell & 0xFF)) ||
-                look.attribute != cell >> 8 || !look.plain) {
+            if (look.glyph != glyph_text(pc::cell_character(cell)) ||
+                look.attribute != pc::cell_attribute(cell) || !look.plain) {
                 fail("terminal cell " + std::to_string(row + 1) + "," + std::to_string(column + 1) +
                      " shows " + look.glyph + " in " + std::to_string(look.attribute) +
-                     ", video memory holds " + std::to_string(cell & 0xFF) + " in " +
-                     std::to_string(cell >> 8));
+                     ", video memory holds " + std::to_string(pc::cell_character(cell)) + " in " +
+                     std::to_string(pc::cell_attribute(cell)));
             }
         }
     }
@@ -235,8 +235,7 @@ void cell_run(Reader& in) {
     int at = row * pc::screen_columns + column;
     for (int count = in.byte(); count > 0; --count, ++at) {
         const uint8_t character = in.byte();
-        if (at < pc::screen_cells)
-            world.video[at] = static_cast<uint16_t>(attribute << 8 | character);
+        if (at < pc::screen_cells) world.video[at] = pc::video_cell(attribute, character);
     }
 }
 
@@ -247,8 +246,7 @@ void one_cell(Reader& in) {
 
 // The echo as the terminal machine draws it before every key of the line.
 void draw_echo() {
-    world.cursor =
-        pc::draw_line(world.line, world.video + pc::terminal::row_start(world.line.origin.row));
+    world.cursor = pc::draw_line(world.line, world.video + pc::row_start(world.line.origin.row));
 }
 
 void open_prompt() {
@@ -299,7 +297,7 @@ void resize(Reader& in) {
 // As after a stop: the handler left the terminal in its own colours with the cursor shown, the
 // shell wrote over it, and on return the output modes are found anew.
 void trash(Reader& in) {
-    std::string noise = pc::terminal::leaving_sequence;
+    std::string noise = pc::terminal::sequences::leaving.data();
     const uint8_t count = in.byte();
     for (int i = 0; i < count; ++i) {
         const uint8_t b = in.byte();

@@ -2,6 +2,7 @@
 // The PC's facts, named once for the core, every machine and the tests: the text screen's
 // geometry and colours, the control bytes of its keyboard and files, and the scan codes of the
 // keys the viewer knows.
+#include <cstddef>
 #include <cstdint>
 
 namespace pc {
@@ -16,6 +17,11 @@ constexpr int status_row = screen_rows;     // the bottom row, counted from 1
 constexpr int text_rows = screen_rows - 1;  // the rows above it
 constexpr uint16_t row_bytes = screen_columns * 2;
 constexpr uint16_t video_bytes = screen_rows * row_bytes;
+
+// Where a row (from 0) starts in a row-major array of cells.
+constexpr std::ptrdiff_t row_start(int row) {
+    return static_cast<std::ptrdiff_t>(row) * screen_columns;
+}
 
 // Attributes: the colours of a cell, in its high byte.
 constexpr uint8_t text_attribute = 0x07;    // light grey on black

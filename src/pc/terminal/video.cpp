@@ -53,7 +53,7 @@ void teletype(const char* text) {
         if (at.row < 0 || at.row >= screen_rows || at.column < 0 || at.column >= screen_columns)
             return;
         uint16_t& cell = machine.video[row_start(at.row) + at.column];
-        cell = static_cast<uint16_t>((cell >> 8) << 8 | static_cast<uint8_t>(*p));
+        cell = video_cell(cell_attribute(cell), static_cast<uint8_t>(*p));
         at.column = static_cast<int16_t>(at.column + 1);
         if (at.column == screen_columns) at = {static_cast<int16_t>(at.row + 1), 0};
     }

@@ -10,11 +10,6 @@
 
 namespace pc::windows {
 
-// Where a row (from 0) starts in a row-major array of cells.
-constexpr std::ptrdiff_t row_start(int row) {
-    return static_cast<std::ptrdiff_t>(row) * screen_columns;
-}
-
 // Rows and columns from 0, both ends included; empty when top > bottom.
 struct CellRect {
     int16_t top;

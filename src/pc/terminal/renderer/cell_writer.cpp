@@ -4,20 +4,13 @@
 #include <cstring>
 
 #include "pc/terminal/renderer/frame_output.h"
+#include "pc/terminal/renderer/sequences.h"
 
 namespace pc::terminal {
 
 namespace {
 
 constexpr int impossible = 1 << 20;
-
-uint8_t attribute_of(uint16_t cell) {
-    return static_cast<uint8_t>(cell >> 8);
-}
-
-uint8_t character_of(uint16_t cell) {
-    return static_cast<uint8_t>(cell & 0xFF);
-}
 
 // Whether among eight cells, two bits each in `same`, six or more that show already stand
 // together: more than a stretch that is worth writing over.
@@ -46,9 +39,9 @@ int CellWriter::rewrite_cost(int row, int from, int to, int start_drift, bool ex
     int cost = 0;
     int ambiguous = start_drift;
     for (int column = from; column < to; ++column) {
-        if (shown[column] != wanted[column] || attribute_of(wanted[column]) != front.attribute)
+        if (shown[column] != wanted[column] || cell_attribute(wanted[column]) != front.attribute)
             return impossible;
-        const Glyph& glyph = glyphs.of[character_of(wanted[column])];
+        const Glyph& glyph = glyphs.of[cell_character(wanted[column])];
         cost += glyph.length;
         ambiguous += glyph.ambiguous ? 1 : 0;
         if (cost > budget) return impossible;
@@ -61,7 +54,7 @@ void CellWriter::rewrite(int row, int from, int to) {
     const uint16_t* wanted = video + row_start(row);
     GlyphOutput glyph_out(out);
     for (int column = from; column < to; ++column) {
-        const Glyph& glyph = glyphs.of[character_of(wanted[column])];
+        const Glyph& glyph = glyphs.of[cell_character(wanted[column])];
         glyph_out.put(glyph);
         drift += glyph.ambiguous ? 1 : 0;
     }
@@ -122,7 +115,7 @@ void CellWriter::set_colours(uint8_t attribute) {
 
 void CellWriter::use_terminal_colours() {
     if (front.attribute < 0) return;
-    append_text(out, "\x1b[0m");
+    append_text(out, sequences::reset_colours);
     front.attribute = -1;
 }
 
@@ -138,13 +131,13 @@ int CellWriter::stretch_to_write_over(int row, int column, int limit, uint8_t at
     int bytes = 0;
     int stretch_ambiguous = 0;
     for (; column < limit; ++column) {
-        if (attribute_of(wanted[column]) != attribute) return -1;
+        if (cell_attribute(wanted[column]) != attribute) return -1;
         if (shown[column] != wanted[column]) {
             if (column + ambiguous + stretch_ambiguous > terminal.columns) return -1;
             ambiguous += stretch_ambiguous;
             return column;
         }
-        const Glyph& glyph = glyphs.of[character_of(wanted[column])];
+        const Glyph& glyph = glyphs.of[cell_character(wanted[column])];
         bytes += glyph.length;
         stretch_ambiguous += glyph.ambiguous ? 1 : 0;
         if (bytes > longest) return -1;
@@ -184,20 +177,20 @@ int CellWriter::through_plain_cells(int row, int end, int limit, uint8_t attribu
 int CellWriter::write_run(int row, int column, int limit) {
     const uint16_t* wanted = video + row_start(row);
     uint16_t* shown = front.cells + row_start(row);
-    const uint8_t attribute = attribute_of(wanted[column]);
-    int ambiguous = drift + (glyphs.of[character_of(wanted[column])].ambiguous ? 1 : 0);
+    const uint8_t attribute = cell_attribute(wanted[column]);
+    int ambiguous = drift + (glyphs.of[cell_character(wanted[column])].ambiguous ? 1 : 0);
     int end = column + 1;
     int next_try = end;
-    for (; end < limit && attribute_of(wanted[end]) == attribute; ++end) {
+    for (; end < limit && cell_attribute(wanted[end]) == attribute; ++end) {
         if (end >= next_try)
             end = through_plain_cells(row, end, limit, attribute, ambiguous, next_try);
-        if (end >= limit || attribute_of(wanted[end]) != attribute) break;
+        if (end >= limit || cell_attribute(wanted[end]) != attribute) break;
         if (shown[end] == wanted[end]) {
             const int changed = stretch_to_write_over(row, end, limit, attribute, ambiguous);
             if (changed < 0) break;
             end = changed;
         }
-        ambiguous += glyphs.of[character_of(wanted[end])].ambiguous ? 1 : 0;
+        ambiguous += glyphs.of[cell_character(wanted[end])].ambiguous ? 1 : 0;
     }
     GlyphOutput glyph_out(out);
     glyph_out.put_cells(wanted + column, end - column);
@@ -215,9 +208,9 @@ int CellWriter::write_run(int row, int column, int limit) {
 void CellWriter::erase_rest(int row, int column, bool line_ends_there) {
     const uint16_t* wanted = video + row_start(row);
     move_to({static_cast<int16_t>(row), static_cast<int16_t>(column)}, false);
-    set_colours(attribute_of(wanted[column]));
+    set_colours(cell_attribute(wanted[column]));
     if (line_ends_there) {
-        append_text(out, "\x1b[K");
+        append_text(out, sequences::erase_to_line_end);
     } else {
         append_erase_characters(out, columns - column);
     }

@@ -4,6 +4,7 @@
 #include "pc/terminal/renderer/frame_output.h"
 #include "pc/terminal/renderer/front_changes.h"
 #include "pc/terminal/renderer/row_sender.h"
+#include "pc/terminal/renderer/sequences.h"
 
 namespace pc::terminal {
 
@@ -15,10 +16,11 @@ namespace {
 void clear_terminal(CellWriter& writer) {
     Front& front = writer.front;
     const bool covered = covered_by_screen(writer.terminal);
-    append_text(writer.out, "\x1b[0m");
+    append_text(writer.out, sequences::reset_colours);
     front.attribute = -1;
     if (covered) writer.set_colours(text_attribute);
-    append_text(writer.out, "\x1b[H\x1b[2J");
+    append_text(writer.out, sequences::home);
+    append_text(writer.out, sequences::erase_screen);
     clear_front(front, writer.video, covered);
     writer.at = {0, 0};
     writer.drift = 0;
@@ -45,12 +47,13 @@ void shift_rows(CellWriter& writer, RowShift shift, bool line_ends_there) {
         const Position end{static_cast<int16_t>(shift.bottom),
                            static_cast<int16_t>(writer.columns - 1)};
         append_cursor_position(out, end);
-        append_text(out, "\x1b[1J");
+        append_text(out, sequences::erase_to_screen_start);
         writer.at = end;
     } else {
         append_scroll_region(out, shift.top, shift.bottom);
-        append_line_change(out, shift.by > 0 ? 'M' : 'L', shift.by > 0 ? shift.by : -shift.by);
-        append_text(out, "\x1b[r");
+        append_line_change(out, shift.by > 0 ? sequences::delete_lines : sequences::insert_lines,
+                           shift.by > 0 ? shift.by : -shift.by);
+        append_text(out, sequences::whole_scroll_region);
         writer.at = {0, 0};
     }
     writer.drift = 0;
@@ -61,14 +64,14 @@ void shift_rows(CellWriter& writer, RowShift shift, bool line_ends_there) {
 void place_cursor(CellWriter& writer, const FramePlan& plan) {
     Front& front = writer.front;
     if (!plan.cursor_shown) {
-        if (!front.cursor_hidden) append_text(writer.out, "\x1b[?25l");
+        if (!front.cursor_hidden) append_text(writer.out, sequences::hide_cursor);
         front.cursor_hidden = true;
         front.cursor = writer.drift == 0 ? writer.at : unknown_position;
         return;
     }
     writer.move_to(plan.cursor, true);
     front.cursor = plan.cursor;
-    if (front.cursor_hidden) append_text(writer.out, "\x1b[?25h");
+    if (front.cursor_hidden) append_text(writer.out, sequences::show_cursor);
     front.cursor_hidden = false;
 }
 

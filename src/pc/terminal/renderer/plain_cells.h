@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "pc/pc_facts.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,8 +39,7 @@ struct EightCells {
 
     // Two bits for each cell that is not a plain character in `attribute`.
     uint32_t not_plain_in(uint8_t attribute) const {
-        const auto high = static_cast<uint16_t>(attribute << 8);
-        return outside(high | first_plain, high | last_plain);
+        return outside(video_cell(attribute, first_plain), video_cell(attribute, last_plain));
     }
 
     // Plain characters in any attributes.

@@ -4,6 +4,7 @@
 
 #include "pc/terminal/renderer/frame_output.h"
 #include "pc/terminal/renderer/frame_sender.h"
+#include "pc/terminal/renderer/sequences.h"
 
 namespace pc::terminal {
 
@@ -42,8 +43,8 @@ void render_frame(Front& front, const uint16_t* video, Position cursor, const Ro
 }
 
 void append_leaving(FrameBuffer& out, const RowMap& map) {
-    append_text(out, leaving_sequence);
-    if (!in_place(map) && map.scrolled > 0) append_text(out, "\x1b[2K");
+    append_text(out, sequences::leaving.data());
+    if (!in_place(map) && map.scrolled > 0) append_text(out, sequences::erase_line);
 }
 
 void append_cursor_move(Front& front, Position cursor, FrameBuffer& out) {

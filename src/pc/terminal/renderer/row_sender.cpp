@@ -53,17 +53,17 @@ bool send_row(CellWriter& writer, int row, int end, int only_attribute, bool lin
         const uint16_t cell = wanted[column];
         if (shown[column] == cell) {
             column = past_what_shows(wanted, shown, column + 1, limit);
-        } else if (only_attribute >= 0 && cell >> 8 != only_attribute) {
+        } else if (only_attribute >= 0 && cell_attribute(cell) != only_attribute) {
             done = false;
             ++column;
         } else {
             writer.move_to({static_cast<int16_t>(row), static_cast<int16_t>(column)}, false);
-            writer.set_colours(static_cast<uint8_t>(cell >> 8));
+            writer.set_colours(cell_attribute(cell));
             column = writer.write_run(row, column, limit);
         }
     }
     if (!erase) return done;
-    if (only_attribute >= 0 && wanted[erase_at] >> 8 != only_attribute) return false;
+    if (only_attribute >= 0 && cell_attribute(wanted[erase_at]) != only_attribute) return false;
     writer.erase_rest(row, erase_at, line_ends_there);
     return done;
 }

@@ -7,7 +7,7 @@ namespace pc::terminal {
 // Where the row's closing run of blanks in one attribute starts (screen_columns: none).
 int16_t closing_blanks(const uint16_t* row) {
     const uint16_t last = row[screen_columns - 1];
-    const uint8_t character = static_cast<uint8_t>(last & 0xFF);
+    const uint8_t character = cell_character(last);
     // The PC shows NUL as a blank too.
     if (character != blank && character != 0x00) return screen_columns;
     int start = screen_columns;

@@ -10,11 +10,6 @@
 
 namespace pc::terminal {
 
-// Where a row (from 0) starts in a row-major array of cells.
-constexpr std::ptrdiff_t row_start(int row) {
-    return static_cast<std::ptrdiff_t>(row) * screen_columns;
-}
-
 // Four cells as one word, for comparing rows a word at a time.
 inline uint64_t four_cells(const uint16_t* cells) {
     uint64_t word = 0;
@@ -46,9 +41,6 @@ inline bool same_cells(const uint16_t* a, const uint16_t* b, int columns) {
     return difference == 0;
 #endif
 }
-
-// What every exit leaves: the terminal's own colours and a visible cursor.
-constexpr char leaving_sequence[] = "\x1b[0m\x1b[?25h";
 
 constexpr Position unknown_position{-1, -1};
 
