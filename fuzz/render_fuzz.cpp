@@ -45,6 +45,7 @@ struct World {
     TerminalSize size;
     int scrolled;
     Front front;
+    bool no_line_controls;  // the line discipline alters CR and LF
     std::vector<std::string> lines;
     int top;
     pc::PromptLine line;
@@ -84,7 +85,7 @@ TerminalSize size_of(uint8_t rows, uint8_t columns) {
 }
 
 RowMap row_map() {
-    return pc::terminal::map_rows(world.size, world.cursor, world.scrolled);
+    return pc::terminal::map_rows(world.size, world.cursor, world.scrolled, world.no_line_controls);
 }
 
 void feed(const FrameBuffer& bytes) {
@@ -205,7 +206,7 @@ void check_vocabulary(const FrameBuffer& bytes) {
     const std::string foreign = e2e::first_foreign_output(text);
     if (!foreign.empty()) fail("the frame holds " + foreign);
     require(emulator->unknown_sequences() == 0, "the emulator met a sequence it does not know");
-    if (world.front.no_line_controls && text.find_first_of("\r\n") != std::string::npos)
+    if (world.no_line_controls && text.find_first_of("\r\n") != std::string::npos)
         fail("a CR or LF where the line discipline alters them");
 }
 
@@ -310,9 +311,8 @@ void trash(Reader& in) {
         }
     }
     emulator->feed(noise);
-    if ((count & 1) != 0) world.front.no_line_controls = !world.front.no_line_controls;
-    world.front.cursor_hidden = false;
-    world.front.trashed = true;
+    if ((count & 1) != 0) world.no_line_controls = !world.no_line_controls;
+    pc::terminal::forget_front(world.front);
 }
 
 void exit_scroll() {
@@ -365,10 +365,8 @@ void start(Reader& in) {
     const uint8_t rows = in.byte();
     world.size = size_of(rows, in.byte());
     world.scrolled = 0;
-    world.front = Front{};
-    world.front.cursor = pc::terminal::unknown_position;
-    world.front.attribute = -1;
-    world.front.no_line_controls = (in.byte() & 1) != 0;
+    world.front = pc::terminal::fresh_front();
+    world.no_line_controls = (in.byte() & 1) != 0;
     world.lines = generated_lines();
     world.top = 0;
     world.prompt_open = false;

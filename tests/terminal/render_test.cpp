@@ -31,11 +31,7 @@ namespace {
 
 class Renderer : public testing::Test {
   protected:
-    Renderer() {
-        video.fill(text_blank_cell);
-        front.cursor = unknown_position;
-        front.attribute = -1;
-    }
+    Renderer() { video.fill(text_blank_cell); }
 
     void use_terminal(TerminalSize terminal) {
         size = terminal;
@@ -45,7 +41,8 @@ class Renderer : public testing::Test {
     // Renders one frame and feeds it to the emulator; gives the frame's bytes.
     std::string frame() {
         out->length = 0;
-        render_frame(front, video.data(), cursor, map_rows(size, cursor, scrolled), *out);
+        render_frame(front, video.data(), cursor,
+                     map_rows(size, cursor, scrolled, no_line_controls), *out);
         std::string bytes(out->bytes, out->length);
         emulator->feed(bytes);
         return bytes;
@@ -127,7 +124,8 @@ class Renderer : public testing::Test {
     }
 
     std::array<uint16_t, screen_cells> video{};
-    Front front{};
+    Front front = fresh_front();
+    bool no_line_controls = false;  // the line discipline alters CR and LF
     Position cursor{24, 0};
     TerminalSize size{screen_rows, screen_columns};
     int scrolled = 0;  // rows the whole screen has scrolled up
@@ -156,9 +154,7 @@ TEST_F(Renderer, AfterAClearOnlyRowsThatAreNotBlankInTheTextColoursShowAlready) 
     EXPECT_TRUE(emulator_shows_video());
 
     use_terminal({25, 100});
-    front = Front{};
-    front.cursor = unknown_position;
-    front.attribute = -1;
+    front = fresh_front();
     frame();
     EXPECT_TRUE(emulator_shows_video());
 }
@@ -233,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(Renderer, WhereTheLineDisciplineAltersCarriageReturnsOnlySequencesMoveTheCursor) {
-    front.no_line_controls = true;
+    no_line_controls = true;
     show_lines_from(1);
     frame();
     show_lines_from(2);
@@ -497,7 +493,7 @@ TEST_P(ExitScroll, MovesWhatASmallerTerminalShowsUpAndLeavesItsLastRowToTheShell
     shown.push_back(24);
     EXPECT_TRUE(emulator_shows(shown));
     out->length = 0;
-    append_leaving(*out, map_rows(size, cursor, scrolled));
+    append_leaving(*out, map_rows(size, cursor, scrolled, no_line_controls));
     const std::string leaving(out->bytes, out->length);
     emulator->feed(leaving);
     EXPECT_EQ(e2e::first_foreign_output(leaving), "");

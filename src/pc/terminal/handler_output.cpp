@@ -55,7 +55,7 @@ void hand_back_from_handler() {
     // The cut frame may have set a scroll region that it would have ended later.
     if (cut) append_text(out, sequences::whole_scroll_region);
     // Where the cut frame left the cursor is not known.
-    append_line_end(out, unknown_position, machine.size, machine.front.no_line_controls);
+    append_line_end(out, unknown_position, machine.size, machine.no_line_controls);
     write_within(out, hand_back_ms);
 }
 

@@ -2,7 +2,7 @@
 // Building blocks of terminal output: control sequences and glyphs appended to a frame.
 #include <cstring>
 
-#include "pc/terminal/renderer/plain_cells.h"
+#include "pc/terminal/renderer/cell_vectors.h"
 #include "pc/terminal/renderer/screen.h"
 
 namespace pc::terminal {
