@@ -79,6 +79,7 @@ struct World {
     int size;  // in sizes[]
     int scrolled;
     Front front;
+    bool no_line_controls;  // the line discipline alters CR and LF
     int top;
     pc::PromptLine line;
     bool prompt_open;
@@ -136,7 +137,8 @@ void show_page() {
 }
 
 RowMap row_map() {
-    return pc::terminal::map_rows(sizes[world.size], world.cursor, world.scrolled);
+    return pc::terminal::map_rows(sizes[world.size], world.cursor, world.scrolled,
+                                  world.no_line_controls);
 }
 
 void count(const FrameBuffer& bytes, bool frame) {
@@ -211,9 +213,8 @@ void resize() {
 // As after a stop: the handler left the terminal in its own colours with the cursor shown, and
 // on return the output modes are found anew, the line discipline's among them.
 void stop() {
-    if (random.one_in(3)) world.front.no_line_controls = !world.front.no_line_controls;
-    world.front.cursor_hidden = false;
-    world.front.trashed = true;
+    if (random.one_in(3)) world.no_line_controls = !world.no_line_controls;
+    pc::terminal::forget_front(world.front);
 }
 
 void change_cells() {
@@ -271,10 +272,8 @@ void run(int size, int run_number) {
     world.cursor = pc::terminal::unknown_position;
     world.size = size;
     world.scrolled = 0;
-    world.front = Front{};
-    world.front.cursor = pc::terminal::unknown_position;
-    world.front.attribute = -1;
-    world.front.no_line_controls = run_number % 2 == 1;
+    world.front = pc::terminal::fresh_front();
+    world.no_line_controls = run_number % 2 == 1;
     world.top = 0;
     world.prompt_open = false;
 

@@ -17,7 +17,7 @@ using pc::terminal::Front;
 using Video = std::array<uint16_t, 2000>;
 
 constexpr pc::Position resting_cursor{24, 0};  // column 1 of row 25
-const pc::terminal::RowMap full_screen = pc::terminal::map_rows({25, 80}, resting_cursor, 0);
+const pc::terminal::RowMap full_screen = pc::terminal::map_rows({25, 80}, resting_cursor, 0, false);
 
 // The screen as the core leaves it: the page from the current top and the status bar.
 Video current_screen() {
@@ -53,7 +53,7 @@ std::size_t render(Front& front, const Video& video) {
 // every frame is the same kind of change.
 void render_back_and_forth(benchmark::State& state, const ScreenPair& pair) {
     static Front front;
-    front = Front{};
+    front = pc::terminal::fresh_front();
     render(front, pair.before);  // the first frame clears and sends everything
     std::size_t bytes = 0;
     bool forth = true;

@@ -18,6 +18,7 @@
 #include "pc/common/input/prompt_line.h"
 #include "pc/common/video/video_scroll.h"
 #include "pc/terminal/renderer/render.h"
+#include "pc/terminal/renderer/sequences.h"
 #include "render_script.h"
 
 namespace {
@@ -44,6 +45,7 @@ struct World {
     TerminalSize size;
     int scrolled;
     Front front;
+    bool no_line_controls;  // the line discipline alters CR and LF
     std::vector<std::string> lines;
     int top;
     pc::PromptLine line;
@@ -83,7 +85,7 @@ TerminalSize size_of(uint8_t rows, uint8_t columns) {
 }
 
 RowMap row_map() {
-    return pc::terminal::map_rows(world.size, world.cursor, world.scrolled);
+    return pc::terminal::map_rows(world.size, world.cursor, world.scrolled, world.no_line_controls);
 }
 
 void feed(const FrameBuffer& bytes) {
@@ -127,7 +129,7 @@ void write_row(int row, const std::string& text, uint8_t attribute) {
     for (int column = 0; column < pc::screen_columns; ++column) {
         const auto at = static_cast<std::size_t>(column);
         const uint8_t character = at < text.size() ? static_cast<uint8_t>(text[at]) : pc::blank;
-        cells[column] = static_cast<uint16_t>(attribute << 8 | character);
+        cells[column] = pc::video_cell(attribute, character);
     }
 }
 
@@ -167,8 +169,7 @@ void check_map(const RowMap& map) {
 // columns reach, and blanks in the terminal's own colours wherever it shows none of the screen.
 void check_cells(const RowMap& map) {
     for (int row = 0; row < world.size.rows; ++row) {
-        const uint16_t* cells =
-            world.video + pc::row_start(pc::terminal::screen_row(map, row));
+        const uint16_t* cells = world.video + pc::row_start(pc::terminal::screen_row(map, row));
         for (int column = 0; column < world.size.columns; ++column) {
             const e2e::CellLook look = emulator->cell(row, column);
             if (row >= map.rows || column >= map.columns) {
@@ -179,12 +180,12 @@ void check_cells(const RowMap& map) {
                 continue;
             }
             const uint16_t cell = cells[column];
-            if (look.glyph != glyph_text(static_cast<uint8_t>(cell & 0xFF)) ||
-                look.attribute != cell >> 8 || !look.plain) {
+            if (look.glyph != glyph_text(pc::cell_character(cell)) ||
+                look.attribute != pc::cell_attribute(cell) || !look.plain) {
                 fail("terminal cell " + std::to_string(row + 1) + "," + std::to_string(column + 1) +
                      " shows " + look.glyph + " in " + std::to_string(look.attribute) +
-                     ", video memory holds " + std::to_string(cell & 0xFF) + " in " +
-                     std::to_string(cell >> 8));
+                     ", video memory holds " + std::to_string(pc::cell_character(cell)) + " in " +
+                     std::to_string(pc::cell_attribute(cell)));
             }
         }
     }
@@ -205,7 +206,7 @@ void check_vocabulary(const FrameBuffer& bytes) {
     const std::string foreign = e2e::first_foreign_output(text);
     if (!foreign.empty()) fail("the frame holds " + foreign);
     require(emulator->unknown_sequences() == 0, "the emulator met a sequence it does not know");
-    if (world.front.no_line_controls && text.find_first_of("\r\n") != std::string::npos)
+    if (world.no_line_controls && text.find_first_of("\r\n") != std::string::npos)
         fail("a CR or LF where the line discipline alters them");
 }
 
@@ -235,8 +236,7 @@ void cell_run(Reader& in) {
     int at = row * pc::screen_columns + column;
     for (int count = in.byte(); count > 0; --count, ++at) {
         const uint8_t character = in.byte();
-        if (at < pc::screen_cells)
-            world.video[at] = static_cast<uint16_t>(attribute << 8 | character);
+        if (at < pc::screen_cells) world.video[at] = pc::video_cell(attribute, character);
     }
 }
 
@@ -247,8 +247,7 @@ void one_cell(Reader& in) {
 
 // The echo as the terminal machine draws it before every key of the line.
 void draw_echo() {
-    world.cursor =
-        pc::draw_line(world.line, world.video + pc::row_start(world.line.origin.row));
+    world.cursor = pc::draw_line(world.line, world.video + pc::row_start(world.line.origin.row));
 }
 
 void open_prompt() {
@@ -299,7 +298,7 @@ void resize(Reader& in) {
 // As after a stop: the handler left the terminal in its own colours with the cursor shown, the
 // shell wrote over it, and on return the output modes are found anew.
 void trash(Reader& in) {
-    std::string noise = pc::terminal::leaving_sequence;
+    std::string noise = pc::terminal::sequences::leaving.data();
     const uint8_t count = in.byte();
     for (int i = 0; i < count; ++i) {
         const uint8_t b = in.byte();
@@ -312,9 +311,8 @@ void trash(Reader& in) {
         }
     }
     emulator->feed(noise);
-    if ((count & 1) != 0) world.front.no_line_controls = !world.front.no_line_controls;
-    world.front.cursor_hidden = false;
-    world.front.trashed = true;
+    if ((count & 1) != 0) world.no_line_controls = !world.no_line_controls;
+    pc::terminal::forget_front(world.front);
 }
 
 void exit_scroll() {
@@ -367,10 +365,8 @@ void start(Reader& in) {
     const uint8_t rows = in.byte();
     world.size = size_of(rows, in.byte());
     world.scrolled = 0;
-    world.front = Front{};
-    world.front.cursor = pc::terminal::unknown_position;
-    world.front.attribute = -1;
-    world.front.no_line_controls = (in.byte() & 1) != 0;
+    world.front = pc::terminal::fresh_front();
+    world.no_line_controls = (in.byte() & 1) != 0;
     world.lines = generated_lines();
     world.top = 0;
     world.prompt_open = false;

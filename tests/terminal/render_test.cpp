@@ -31,11 +31,7 @@ namespace {
 
 class Renderer : public testing::Test {
   protected:
-    Renderer() {
-        video.fill(text_blank_cell);
-        front.cursor = unknown_position;
-        front.attribute = -1;
-    }
+    Renderer() { video.fill(text_blank_cell); }
 
     void use_terminal(TerminalSize terminal) {
         size = terminal;
@@ -45,7 +41,8 @@ class Renderer : public testing::Test {
     // Renders one frame and feeds it to the emulator; gives the frame's bytes.
     std::string frame() {
         out->length = 0;
-        render_frame(front, video.data(), cursor, map_rows(size, cursor, scrolled), *out);
+        render_frame(front, video.data(), cursor,
+                     map_rows(size, cursor, scrolled, no_line_controls), *out);
         std::string bytes(out->bytes, out->length);
         emulator->feed(bytes);
         return bytes;
@@ -82,6 +79,16 @@ class Renderer : public testing::Test {
 
     testing::AssertionResult emulator_shows_video() const {
         return emulator_shows(screen_rows_from(0, screen_rows));
+    }
+
+    // A frame may get smaller as the renderer learns to send less, never larger than the bytes
+    // it took when the case was written, which `bound` is.
+    static testing::AssertionResult at_most(const std::string& bytes, std::size_t bound) {
+        if (bytes.size() <= bound) return testing::AssertionSuccess();
+        std::string shown;
+        for (const char c : bytes) shown += c == '\x1b' ? std::string("\\e") : std::string(1, c);
+        return testing::AssertionFailure()
+               << bytes.size() << " bytes, more than " << bound << ": " << shown;
     }
 
     // `count` screen rows (from 0) from `first` on.
@@ -127,7 +134,8 @@ class Renderer : public testing::Test {
     }
 
     std::array<uint16_t, screen_cells> video{};
-    Front front{};
+    Front front = fresh_front();
+    bool no_line_controls = false;  // the line discipline alters CR and LF
     Position cursor{24, 0};
     TerminalSize size{screen_rows, screen_columns};
     int scrolled = 0;  // rows the whole screen has scrolled up
@@ -137,12 +145,13 @@ class Renderer : public testing::Test {
 };
 
 TEST_F(Renderer, TheFirstFrameClearsAndShowsEveryCell) {
+    emulator->feed("\x1b[31;44m\x1b[2J\x1b[5;5Hnoise");  // what another program left
     show_lines_from(1);
     const std::string bytes = frame();
     // Cleared in the text colours, the rows' closing blanks need no erase.
-    EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[37;40m\x1b[H\x1b[2J", 0), 0u);
     EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
     EXPECT_TRUE(emulator_shows_video());
+    EXPECT_TRUE(at_most(bytes, 563));
     EXPECT_EQ(e2e::first_foreign_output(bytes), "");
 }
 
@@ -156,9 +165,7 @@ TEST_F(Renderer, AfterAClearOnlyRowsThatAreNotBlankInTheTextColoursShowAlready) 
     EXPECT_TRUE(emulator_shows_video());
 
     use_terminal({25, 100});
-    front = Front{};
-    front.cursor = unknown_position;
-    front.attribute = -1;
+    front = fresh_front();
     frame();
     EXPECT_TRUE(emulator_shows_video());
 }
@@ -175,8 +182,9 @@ TEST_F(Renderer, ChangedCellsGoOutWithOneMovePerRunAndColoursOnlyWhenTheyChange)
     cell_at(5, 10) = video_cell(text_attribute, 'X');
     cell_at(5, 11) = video_cell(text_attribute, 'Y');  // adjacent
     cell_at(7, 3) = video_cell(status_attribute, 'Z');
-    // The status bar came last in the first frame: its colours go first.
-    EXPECT_EQ(frame(), "\x1b[8;4HZ\x1b[6;11H\x1b[37;40mXY\x1b[25H");
+    // The status bar came last in the first frame: its colours go first, then the text
+    // colours once for both cells of the run.
+    EXPECT_TRUE(at_most(frame(), 29));
     EXPECT_TRUE(emulator_shows_video());
 }
 
@@ -187,10 +195,10 @@ TEST_F(Renderer, RowsBelowStartWithLineFeedsAndTheCursorsRowWithACarriageReturn)
     cell_at(4, 0) = video_cell(text_attribute, 'B');     // the next row
     cell_at(6, 0) = video_cell(text_attribute, 'C');     // two rows on
     cell_at(24, 8) = video_cell(status_attribute, '9');  // in the line number
-    EXPECT_EQ(frame(), "\x1b[25;9H9\x1b[4H\x1b[37;40mA\r\nB\r\n\nC\x1b[25H");
+    EXPECT_TRUE(at_most(frame(), 33));
     EXPECT_TRUE(emulator_shows_video());
     cell_at(24, 8) = video_cell(status_attribute, '8');
-    EXPECT_EQ(frame(), "\x1b[25;9H\x1b[30;47m8\r");
+    EXPECT_TRUE(at_most(frame(), 17));
     EXPECT_TRUE(emulator_shows_video());
 }
 
@@ -233,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(Renderer, WhereTheLineDisciplineAltersCarriageReturnsOnlySequencesMoveTheCursor) {
-    front.no_line_controls = true;
+    no_line_controls = true;
     show_lines_from(1);
     frame();
     show_lines_from(2);
@@ -251,7 +259,8 @@ TEST_F(Renderer, ACharacterTypedAtTheCursorIsItsGlyphAlone) {
     frame();
     cell_at(23, 12) = video_cell(text_attribute, 'N');
     cursor = {23, 13};
-    EXPECT_EQ(frame(), "N");
+    EXPECT_TRUE(at_most(frame(), 1));
+    EXPECT_TRUE(emulator_shows_video());
 }
 
 TEST_F(Renderer, APromptsBlankIsWrittenRatherThanTheCursorMoved) {
@@ -259,8 +268,7 @@ TEST_F(Renderer, APromptsBlankIsWrittenRatherThanTheCursorMoved) {
     frame();
     write_row(23, "Suche nach:");
     cursor = {23, 12};
-    const std::string bytes = frame();
-    EXPECT_EQ(bytes.substr(bytes.size() - 4), "\x1b[K ");
+    EXPECT_TRUE(at_most(frame(), 28));
     EXPECT_TRUE(emulator_shows_video());
 }
 
@@ -271,7 +279,7 @@ TEST_F(Renderer, AShortUnchangedStretchIsWrittenOverRatherThanJumped) {
     cursor = {0, 4};
     // One cell between the changes costs a byte; the long stretch after them a cursor move;
     // the way back a carriage return and four cells.
-    EXPECT_EQ(frame(), "\x1b[1;2HXcX\x1b[1;26HY\raXcX");
+    EXPECT_TRUE(at_most(frame(), 22));
     EXPECT_TRUE(emulator_shows_video());
 }
 
@@ -283,7 +291,7 @@ struct UnchangedStretch {
     const char* name;
     std::string before;
     std::string after;
-    std::string frame;
+    std::size_t bound;  // the frame's bytes: a move to row 1, the run, a move to the status bar
 };
 
 void PrintTo(const UnchangedStretch& stretch, std::ostream* out) {
@@ -298,7 +306,7 @@ TEST_P(UnchangedStretches, AreWrittenOverUpToFiveCells) {
     frame();
     write_row(0, stretch.after);
     cursor = {24, 0};
-    EXPECT_EQ(frame(), "\x1b[1;2H" + stretch.frame + "\x1b[25H");
+    EXPECT_TRUE(at_most(frame(), stretch.bound));
     EXPECT_TRUE(emulator_shows_video());
 }
 
@@ -309,23 +317,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UnchangedStretch{"FiveInsideABlock", a40,
                          "a" + std::string(5, 'b') + std::string(5, 'a') + std::string(29, 'b'),
-                         std::string(5, 'b') + std::string(5, 'a') + std::string(29, 'b')},
+                         50},
         UnchangedStretch{"SixInsideABlock", a40,
                          "a" + std::string(1, 'b') + std::string(6, 'a') + std::string(32, 'b'),
-                         "b\x1b[1;9H" + std::string(32, 'b')},
+                         50},
         UnchangedStretch{"SixCheaperThanTheMove", a40,
                          "a" + std::string(5, 'b') + std::string(6, 'a') + std::string(28, 'b'),
-                         std::string(5, 'b') + std::string(6, 'a') + std::string(28, 'b')},
+                         50},
         UnchangedStretch{
             "OneAtEveryBlocksEnd", a40,
-            "a" + std::string(7, 'b') + "a" + std::string(7, 'b') + "a" + std::string(23, 'b'),
-            std::string(7, 'b') + "a" + std::string(7, 'b') + "a" + std::string(23, 'b')},
+            "a" + std::string(7, 'b') + "a" + std::string(7, 'b') + "a" + std::string(23, 'b'), 50},
         UnchangedStretch{"TenAfterTheLastChange", a40,
-                         "a" + std::string(29, 'b') + std::string(10, 'a'), std::string(29, 'b')},
-        UnchangedStretch{
-            "AfterAGlyphThatIsNotPlain", a40,
-            "a\x81" + std::string(6, 'b') + std::string(4, 'a') + std::string(28, 'b'),
-            "\xc3\xbc" + std::string(6, 'b') + std::string(4, 'a') + std::string(28, 'b')}),
+                         "a" + std::string(29, 'b') + std::string(10, 'a'), 40},
+        UnchangedStretch{"AfterAGlyphThatIsNotPlain", a40,
+                         "a\x81" + std::string(6, 'b') + std::string(4, 'a') + std::string(28, 'b'),
+                         51}),
     [](const testing::TestParamInfo<UnchangedStretch>& stretch) { return stretch.param.name; });
 
 // A frame never fills up, but if one did, a sequence would go in as far as the frame has room
@@ -346,7 +352,8 @@ TEST_F(Renderer, ACursorMoveAloneIsJustTheMove) {
     show_lines_from(1);
     frame();
     cursor = {23, 12};
-    EXPECT_EQ(frame(), "\x1b[24;13H");
+    EXPECT_TRUE(at_most(frame(), 8));
+    EXPECT_TRUE(emulator_shows_video());
 }
 
 TEST_F(Renderer, EveryByteGoesOutAsItsGlyphInEveryColour) {
@@ -497,7 +504,7 @@ TEST_P(ExitScroll, MovesWhatASmallerTerminalShowsUpAndLeavesItsLastRowToTheShell
     shown.push_back(24);
     EXPECT_TRUE(emulator_shows(shown));
     out->length = 0;
-    append_leaving(*out, map_rows(size, cursor, scrolled));
+    append_leaving(*out, map_rows(size, cursor, scrolled, no_line_controls));
     const std::string leaving(out->bytes, out->length);
     emulator->feed(leaving);
     EXPECT_EQ(e2e::first_foreign_output(leaving), "");

@@ -7,6 +7,7 @@
 #include "pc/terminal/calls.h"
 #include "pc/terminal/renderer/frame_output.h"
 #include "pc/terminal/renderer/hand_back.h"
+#include "pc/terminal/renderer/sequences.h"
 #include "pc/terminal/state.h"
 
 namespace pc::terminal {
@@ -52,16 +53,16 @@ void hand_back_from_handler() {
     std::memmove(out.bytes, out.bytes + taken, rest);
     out.length = rest;
     // The cut frame may have set a scroll region that it would have ended later.
-    if (cut) append_text(out, "\x1b[r");
+    if (cut) append_text(out, sequences::whole_scroll_region);
     // Where the cut frame left the cursor is not known.
-    append_line_end(out, unknown_position, machine.size, machine.front.no_line_controls);
+    append_line_end(out, unknown_position, machine.size, machine.no_line_controls);
     write_within(out, hand_back_ms);
 }
 
 void leave_from_handler() {
     if (!shown_on_a_terminal()) return;
     [[maybe_unused]] const ssize_t written =
-        write(machine.tty, leaving_sequence, sizeof leaving_sequence - 1);
+        write(machine.tty, sequences::leaving.data(), sequences::leaving.size() - 1);
 }
 
 }  // namespace pc::terminal

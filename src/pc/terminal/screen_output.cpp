@@ -24,7 +24,7 @@ bool can_show() {
 }
 
 RowMap row_map() {
-    return map_rows(machine.size, video_memory.cursor, video_memory.scrolled);
+    return map_rows(machine.size, video_memory.cursor, video_memory.scrolled, machine.no_line_controls);
 }
 
 // What the terminal takes of the rest of the frame, counted before any handler can run.
@@ -109,7 +109,7 @@ void leave_screen() {
 void hand_back() {
     if (!can_show() || !machine.front.shown) return;
     render_frame(machine.front, video_memory.cells, video_memory.cursor, row_map(), frame);
-    append_line_end(frame, machine.front.cursor, machine.size, machine.front.no_line_controls);
+    append_line_end(frame, machine.front.cursor, machine.size, machine.no_line_controls);
     send_frame();
 }
 

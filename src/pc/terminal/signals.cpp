@@ -127,10 +127,9 @@ void act_on_signals() {
     if (machine.resumed != 0) {
         machine.resumed = 0;
         enter_raw_mode();
-        machine.front.cursor_hidden = false;
+        forget_front(machine.front);
         find_size();
         find_output_modes();
-        machine.front.trashed = true;
     }
     if (machine.resized != 0) {
         machine.resized = 0;

@@ -33,8 +33,7 @@ void start_machine() {
     // the messages; without one the program runs and shows nothing.
     machine.tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     video_memory.cursor = unknown_position;
-    machine.front.cursor = unknown_position;
-    machine.front.attribute = -1;
+    machine.front = fresh_front();
     machine.wake_read = machine.wake_write = -1;
     find_size();
     find_output_modes();

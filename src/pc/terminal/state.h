@@ -27,6 +27,9 @@ struct State {
 
     // The terminal.
     TerminalSize size;
+    // The line discipline may turn a CR into an LF or drop it (OCRNL, ONOCR): the frames then
+    // move the cursor by control sequences alone.
+    bool no_line_controls;
     bool output_lost;  // writes to the terminal failed: it hung up
     // While a frame is sent: the bytes of it the terminal has taken, counted with every signal
     // held back, so that a handler sees the count of every write that has been made.

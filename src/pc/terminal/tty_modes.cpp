@@ -45,7 +45,7 @@ void find_modes() {
 void find_output_modes() {
     termios modes{};
     const bool found = machine.tty >= 0 && tcgetattr(machine.tty, &modes) == 0;
-    machine.front.no_line_controls =
+    machine.no_line_controls =
         !found || ((modes.c_oflag & OPOST) != 0 && (modes.c_oflag & (OCRNL | ONOCR)) != 0);
 }
 

@@ -3,21 +3,15 @@
 #include <bit>
 #include <cstring>
 
+#include "pc/terminal/renderer/cell_vectors.h"
 #include "pc/terminal/renderer/frame_output.h"
+#include "pc/terminal/renderer/sequences.h"
 
 namespace pc::terminal {
 
 namespace {
 
 constexpr int impossible = 1 << 20;
-
-uint8_t attribute_of(uint16_t cell) {
-    return static_cast<uint8_t>(cell >> 8);
-}
-
-uint8_t character_of(uint16_t cell) {
-    return static_cast<uint8_t>(cell & 0xFF);
-}
 
 // Whether among eight cells, two bits each in `same`, six or more that show already stand
 // together: more than a stretch that is worth writing over.
@@ -33,7 +27,8 @@ bool six_together(uint32_t same) {
 // where no row written since the cursor's row was known can have wrapped onto the next one.
 // A carriage return also ends the wait to wrap after the last column.
 bool CellWriter::line_controls_usable() const {
-    return !front.no_line_controls && at.row >= 0 && at.column + drift <= terminal.columns;
+    return !map.no_line_controls && front.cursor.row >= 0 &&
+           front.cursor.column + drift <= map.terminal.columns;
 }
 
 // Bytes it takes to write cells from..to-1 of a row again, which already show what they
@@ -41,27 +36,27 @@ bool CellWriter::line_controls_usable() const {
 // in other colours, could make the row wrap, or leaves the column unsure for an exact move.
 int CellWriter::rewrite_cost(int row, int from, int to, int start_drift, bool exact,
                              int budget) const {
-    const uint16_t* wanted = video + row_start(row);
+    const uint16_t* cells = wanted + row_start(row);
     const uint16_t* shown = front.cells + row_start(row);
     int cost = 0;
     int ambiguous = start_drift;
     for (int column = from; column < to; ++column) {
-        if (shown[column] != wanted[column] || attribute_of(wanted[column]) != front.attribute)
+        if (shown[column] != cells[column] || cell_attribute(cells[column]) != front.attribute)
             return impossible;
-        const Glyph& glyph = glyphs.of[character_of(wanted[column])];
+        const Glyph& glyph = glyphs.of[cell_character(cells[column])];
         cost += glyph.length;
         ambiguous += glyph.ambiguous ? 1 : 0;
         if (cost > budget) return impossible;
     }
-    if (exact ? ambiguous != 0 : to + ambiguous > terminal.columns) return impossible;
+    if (exact ? ambiguous != 0 : to + ambiguous > map.terminal.columns) return impossible;
     return cost;
 }
 
 void CellWriter::rewrite(int row, int from, int to) {
-    const uint16_t* wanted = video + row_start(row);
+    const uint16_t* cells = wanted + row_start(row);
     GlyphOutput glyph_out(out);
     for (int column = from; column < to; ++column) {
-        const Glyph& glyph = glyphs.of[character_of(wanted[column])];
+        const Glyph& glyph = glyphs.of[cell_character(cells[column])];
         glyph_out.put(glyph);
         drift += glyph.ambiguous ? 1 : 0;
     }
@@ -75,7 +70,7 @@ void CellWriter::return_and_feed(int rows) {
 }
 
 void CellWriter::move_to(Position place, bool exact) {
-    if (at == place && (drift == 0 || !exact)) return;
+    if (front.cursor == place && (drift == 0 || !exact)) return;
     enum class Route : uint8_t { absolute, onward, from_line_start };
     Route route = Route::absolute;
     int best = cursor_position_length(place);
@@ -84,17 +79,18 @@ void CellWriter::move_to(Position place, bool exact) {
         if (place.column - from > budget) return impossible;
         return rewrite_cost(place.row, from, place.column, start_drift, exact, budget);
     };
-    if (at.row == place.row && at.column <= place.column) {
-        const int cost = rewrite_within(at.column, drift, best - 1);
+    if (front.cursor.row == place.row && front.cursor.column <= place.column) {
+        const int cost = rewrite_within(front.cursor.column, drift, best - 1);
         if (cost < best) {
             route = Route::onward;
             best = cost;
         }
     }
     const bool backward_or_down =
-        place.row > at.row || (place.row == at.row && (place.column < at.column || drift != 0));
+        place.row > front.cursor.row ||
+        (place.row == front.cursor.row && (place.column < front.cursor.column || drift != 0));
     if (backward_or_down && line_controls_usable()) {
-        const int feeds = place.row - at.row;
+        const int feeds = place.row - front.cursor.row;
         const int cost = 1 + feeds + rewrite_within(0, 0, best - 2 - feeds);
         if (cost < best) route = Route::from_line_start;
     }
@@ -103,13 +99,13 @@ void CellWriter::move_to(Position place, bool exact) {
             append_cursor_position(out, place);
             drift = 0;
             break;
-        case Route::onward: rewrite(place.row, at.column, place.column); break;
+        case Route::onward: rewrite(place.row, front.cursor.column, place.column); break;
         case Route::from_line_start:
-            return_and_feed(place.row - at.row);
+            return_and_feed(place.row - front.cursor.row);
             rewrite(place.row, 0, place.column);
             break;
     }
-    at = place;
+    front.cursor = place;
 }
 
 // Both colours always, never reverse video: xterm draws its cursor over a reversed cell in
@@ -122,7 +118,7 @@ void CellWriter::set_colours(uint8_t attribute) {
 
 void CellWriter::use_terminal_colours() {
     if (front.attribute < 0) return;
-    append_text(out, "\x1b[0m");
+    append_text(out, sequences::reset_colours);
     front.attribute = -1;
 }
 
@@ -133,18 +129,18 @@ void CellWriter::use_terminal_colours() {
 int CellWriter::stretch_to_write_over(int row, int column, int limit, uint8_t attribute,
                                       int& ambiguous) const {
     constexpr int longest = 5;
-    const uint16_t* wanted = video + row_start(row);
+    const uint16_t* cells = wanted + row_start(row);
     const uint16_t* shown = front.cells + row_start(row);
     int bytes = 0;
     int stretch_ambiguous = 0;
     for (; column < limit; ++column) {
-        if (attribute_of(wanted[column]) != attribute) return -1;
-        if (shown[column] != wanted[column]) {
-            if (column + ambiguous + stretch_ambiguous > terminal.columns) return -1;
+        if (cell_attribute(cells[column]) != attribute) return -1;
+        if (shown[column] != cells[column]) {
+            if (column + ambiguous + stretch_ambiguous > map.terminal.columns) return -1;
             ambiguous += stretch_ambiguous;
             return column;
         }
-        const Glyph& glyph = glyphs.of[character_of(wanted[column])];
+        const Glyph& glyph = glyphs.of[cell_character(cells[column])];
         bytes += glyph.length;
         stretch_ambiguous += glyph.ambiguous ? 1 : 0;
         if (bytes > longest) return -1;
@@ -161,16 +157,16 @@ int CellWriter::stretch_to_write_over(int row, int column, int limit, uint8_t at
 int CellWriter::through_plain_cells(int row, int end, int limit, uint8_t attribute, int ambiguous,
                                     int& next_try) const {
     if constexpr (eight_at_once) {
-        const uint16_t* wanted = video + row_start(row);
+        const uint16_t* cells = wanted + row_start(row);
         const uint16_t* shown = front.cells + row_start(row);
-        while (end + 8 <= limit && end + 8 + ambiguous <= terminal.columns) {
-            const EightCells cells(wanted + end);
-            const uint32_t not_plain = cells.not_plain_in(attribute);
+        while (end + 8 <= limit && end + 8 + ambiguous <= map.terminal.columns) {
+            const EightCells eight(cells + end);
+            const uint32_t not_plain = eight.not_plain_in(attribute);
             if (not_plain != 0) {
                 next_try = end + first_cell_in(not_plain) + 1;
                 break;
             }
-            const uint32_t same = cells.same_as(EightCells(shown + end));
+            const uint32_t same = eight.same_as(EightCells(shown + end));
             const uint32_t changed = ~same & 0xFFFF;
             if (changed == 0 || six_together(same)) break;
             end += cells_through_last_in(changed);
@@ -182,47 +178,47 @@ int CellWriter::through_plain_cells(int row, int end, int limit, uint8_t attribu
 // First how far the run goes, then its glyphs in one tight loop. The first cell, which differs
 // from what the terminal shows, always belongs to it.
 int CellWriter::write_run(int row, int column, int limit) {
-    const uint16_t* wanted = video + row_start(row);
+    const uint16_t* cells = wanted + row_start(row);
     uint16_t* shown = front.cells + row_start(row);
-    const uint8_t attribute = attribute_of(wanted[column]);
-    int ambiguous = drift + (glyphs.of[character_of(wanted[column])].ambiguous ? 1 : 0);
+    const uint8_t attribute = cell_attribute(cells[column]);
+    int ambiguous = drift + (glyphs.of[cell_character(cells[column])].ambiguous ? 1 : 0);
     int end = column + 1;
     int next_try = end;
-    for (; end < limit && attribute_of(wanted[end]) == attribute; ++end) {
+    for (; end < limit && cell_attribute(cells[end]) == attribute; ++end) {
         if (end >= next_try)
             end = through_plain_cells(row, end, limit, attribute, ambiguous, next_try);
-        if (end >= limit || attribute_of(wanted[end]) != attribute) break;
-        if (shown[end] == wanted[end]) {
+        if (end >= limit || cell_attribute(cells[end]) != attribute) break;
+        if (shown[end] == cells[end]) {
             const int changed = stretch_to_write_over(row, end, limit, attribute, ambiguous);
             if (changed < 0) break;
             end = changed;
         }
-        ambiguous += glyphs.of[character_of(wanted[end])].ambiguous ? 1 : 0;
+        ambiguous += glyphs.of[cell_character(cells[end])].ambiguous ? 1 : 0;
     }
     GlyphOutput glyph_out(out);
-    glyph_out.put_cells(wanted + column, end - column);
+    glyph_out.put_cells(cells + column, end - column);
     glyph_out.finish(out);
-    std::memcpy(shown + column, wanted + column,
+    std::memcpy(shown + column, cells + column,
                 static_cast<std::size_t>(end - column) * sizeof(uint16_t));
     drift = ambiguous;
-    at = {static_cast<int16_t>(row), static_cast<int16_t>(end)};
+    front.cursor = {static_cast<int16_t>(row), static_cast<int16_t>(end)};
     return end;
 }
 
 // Erasing blanks in the current colours, as xterm and its kin, tmux and the Linux console
 // do; the cursor stays. To the end of the line when the terminal ends with the screen, else
 // so many cells, so that what lies beyond column 80 stays as it is.
-void CellWriter::erase_rest(int row, int column, bool line_ends_there) {
-    const uint16_t* wanted = video + row_start(row);
+void CellWriter::erase_rest(int row, int column) {
+    const uint16_t* cells = wanted + row_start(row);
     move_to({static_cast<int16_t>(row), static_cast<int16_t>(column)}, false);
-    set_colours(attribute_of(wanted[column]));
-    if (line_ends_there) {
-        append_text(out, "\x1b[K");
+    set_colours(cell_attribute(cells[column]));
+    if (map.line_ends_there) {
+        append_text(out, sequences::erase_to_line_end);
     } else {
-        append_erase_characters(out, columns - column);
+        append_erase_characters(out, map.columns - column);
     }
     uint16_t* shown = front.cells + row_start(row);
-    for (int c = column; c < screen_columns; ++c) shown[c] = wanted[c];
+    for (int c = column; c < screen_columns; ++c) shown[c] = cells[c];
 }
 
 }  // namespace pc::terminal

@@ -1,21 +1,20 @@
 #pragma once
 // Cells onto the terminal: where its cursor stands, the cheapest way from there to another cell,
 // the colours it writes in, runs of glyphs and erases.
-#include "pc/terminal/renderer/screen.h"
+#include "pc/terminal/renderer/row_map.h"
 
 namespace pc::terminal {
 
 struct CellWriter {
+    // What the terminal shows, its cursor among it: where the cursor stands if the terminal
+    // draws every glyph one cell wide, column `map.columns` after the last visible cell of a
+    // row, unknown_position when not known.
     Front& front;
     // The rows the terminal is to show, laid out as video memory's; video memory itself where
     // the terminal shows every row of the screen in its place.
-    const uint16_t* video;
+    const uint16_t* wanted;
     FrameBuffer& out;
-    TerminalSize terminal;  // the terminal's own size
-    int columns;            // how many of the screen's columns it shows
-    // Where the cursor stands if the terminal draws every glyph one cell wide: column `columns`
-    // after the last visible cell of a row. unknown_position when not known.
-    Position at;
+    const RowMap& map;
     // Glyphs of ambiguous width written since the cursor last went to a known column: on a
     // terminal that draws them two cells wide the cursor stands that many cells further right,
     // or on the next row if the row wrapped.
@@ -29,14 +28,14 @@ struct CellWriter {
     void set_colours(uint8_t attribute);
     void use_terminal_colours();
 
-    // Writes the cells of video memory from `column` on while they differ from what the
+    // Writes the wanted cells from `column` on while they differ from what the
     // terminal shows and keep one attribute, and short stretches between them that do not
     // differ, up to `limit`; gives the column after them. The cursor stands at `column` and
     // the colours are set.
     int write_run(int row, int column, int limit);
 
     // Blanks from `column` to the end of the screen's row, in that cell's attribute.
-    void erase_rest(int row, int column, bool line_ends_there);
+    void erase_rest(int row, int column);
 
   private:
     bool line_controls_usable() const;

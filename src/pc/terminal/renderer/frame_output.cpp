@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pc/common/input/cp437.h"
+#include "pc/terminal/renderer/sequences.h"
 
 namespace pc::terminal {
 
@@ -147,39 +148,41 @@ int cursor_position_length(Position at) {
 
 void append_cursor_position(FrameBuffer& out, Position at) {
     append_sequence(out, [at](char* next) {
-        next = put(next, "\x1b[");
+        next = put(next, sequences::introducer);
         if (at.row != 0 || at.column != 0) {
             next = put_number(next, at.row + 1);
             if (at.column > 0) next = put_number(put(next, ';'), at.column + 1);
         }
-        return put(next, 'H');
+        return put(next, sequences::cursor_position);
     });
 }
 
 void append_colours(FrameBuffer& out, uint8_t attribute) {
     append_sequence(out, [attribute](char* next) {
-        next = put_colour(put(next, "\x1b["), attribute & 0x0F, '3');
+        next = put_colour(put(next, sequences::introducer), attribute & 0x0F, '3');
         next = put_colour(put(next, ';'), attribute >> 4, '4');
-        return put(next, 'm');
+        return put(next, sequences::colours);
     });
 }
 
 void append_scroll_region(FrameBuffer& out, int top, int bottom) {
     append_sequence(out, [top, bottom](char* next) {
-        next = put_number(put(next, "\x1b["), top + 1);
+        next = put_number(put(next, sequences::introducer), top + 1);
         next = put_number(put(next, ';'), bottom + 1);
-        return put(next, 'r');
+        return put(next, sequences::scroll_region);
     });
 }
 
 void append_erase_characters(FrameBuffer& out, int count) {
-    append_sequence(
-        out, [count](char* next) { return put(put_number(put(next, "\x1b["), count), 'X'); });
+    append_sequence(out, [count](char* next) {
+        return put(put_number(put(next, sequences::introducer), count),
+                   sequences::erase_characters);
+    });
 }
 
 void append_line_change(FrameBuffer& out, char command, int count) {
     append_sequence(out, [command, count](char* next) {
-        next = put(next, "\x1b[");
+        next = put(next, sequences::introducer);
         if (count > 1) next = put_number(next, count);
         return put(next, command);
     });

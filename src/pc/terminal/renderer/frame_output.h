@@ -2,7 +2,7 @@
 // Building blocks of terminal output: control sequences and glyphs appended to a frame.
 #include <cstring>
 
-#include "pc/terminal/renderer/plain_cells.h"
+#include "pc/terminal/renderer/cell_vectors.h"
 #include "pc/terminal/renderer/screen.h"
 
 namespace pc::terminal {
@@ -62,7 +62,7 @@ struct GlyphOutput {
                     }
                 }
             }
-            const Glyph& glyph = glyphs.of[*cell & 0xFF];
+            const Glyph& glyph = glyphs.of[cell_character(*cell)];
             std::memcpy(to, glyph.bytes, sizeof glyph.bytes);
             to += glyph.length;
             ++cell;
@@ -82,6 +82,7 @@ void append_cursor_position(FrameBuffer& out, Position at);
 void append_colours(FrameBuffer& out, uint8_t attribute);
 void append_scroll_region(FrameBuffer& out, int top, int bottom);  // rows from 0, inclusive
 void append_erase_characters(FrameBuffer& out, int count);
-void append_line_change(FrameBuffer& out, char command, int count);  // 'L' insert, 'M' delete
+void append_line_change(FrameBuffer& out, char command,
+                        int count);  // sequences::insert_lines or delete_lines
 
 }  // namespace pc::terminal

@@ -4,24 +4,51 @@
 #include <bit>
 #include <cstring>
 
-#include "pc/terminal/renderer/front_changes.h"
+#include "pc/terminal/renderer/cell_vectors.h"
 
 namespace pc::terminal {
 
+int16_t closing_blanks(const uint16_t* row) {
+    const uint16_t last = row[screen_columns - 1];
+    const uint8_t character = cell_character(last);
+    // The PC shows NUL as a blank too.
+    if (character != blank && character != 0x00) return screen_columns;
+    return static_cast<int16_t>(start_of_closing_run(row, last));
+}
+
 namespace {
+
+// Nothing looked for yet: every row's end -1.
+RowSurvey no_rows() {
+    RowSurvey rows;
+    rows.changed = 0;
+    std::memset(rows.end, 0xFF, sizeof rows.end);
+    return rows;
+}
+
+// Most frames change most rows: a row is marked changed at its first cells that differ, and only
+// a row that shows already takes the end the front buffer has for it.
+RowSurvey survey_rows(const Front& front, const uint16_t* wanted, const RowMap& map) {
+    RowSurvey rows = no_rows();
+    for (int row = 0; row < map.rows; ++row) {
+        if (same_cells(front.cells + row_start(row), wanted + row_start(row), map.columns)) {
+            rows.end[row] = front.row_end[row];
+        } else {
+            rows.changed |= 1u << row;
+        }
+    }
+    return rows;
+}
 
 // After a clear the rows are surveyed against what it will leave: blanks in the text colours
 // where the screen covers the terminal, so that only rows that are not blank need sending; else
 // every row, since the clear leaves the terminal's own colours.
 RowSurvey survey_after_clear(const uint16_t* wanted, const RowMap& map) {
-    const bool covered = covered_by_screen(map.terminal);
-    RowSurvey rows;
-    rows.changed = 0;
-    std::memset(rows.end, 0xFF, sizeof rows.end);  // -1: not yet looked for
+    RowSurvey rows = no_rows();
     for (int row = 0; row < map.rows; ++row) {
         const uint16_t* cells = wanted + row_start(row);
-        if (covered && std::all_of(cells, cells + map.columns,
-                                   [](uint16_t cell) { return cell == text_blank_cell; })) {
+        if (map.covered && std::all_of(cells, cells + map.columns,
+                                       [](uint16_t cell) { return cell == text_blank_cell; })) {
             rows.end[row] = 0;
         } else {
             rows.changed |= 1u << row;
@@ -35,7 +62,7 @@ RowSurvey survey_after_clear(const uint16_t* wanted, const RowMap& map) {
 void plan_shift(FramePlan& plan, const Front& front, const uint16_t* wanted, const RowMap& map) {
     RowSurvey& rows = plan.rows;
     if ((rows.changed & (rows.changed - 1)) == 0) return;
-    const RowShift shift = find_row_shift(front, wanted, rows, map, plan.line_ends_there);
+    const RowShift shift = find_row_shift(front, wanted, rows, map);
     if (shift.by == 0) return;
     plan.shift = shift;
     const uint32_t moved = rows_moved(shift);
@@ -61,9 +88,6 @@ void plan_cursor(FramePlan& plan, Position screen_place, const RowMap& map) {
 FramePlan plan_frame(const Front& front, const uint16_t* wanted, Position cursor,
                      const RowMap& map) {
     FramePlan plan{};
-    plan.terminal = map.terminal;
-    plan.columns = map.columns;
-    plan.line_ends_there = map.terminal.columns <= screen_columns;
     plan.clear = !front.shown || front.trashed;
     if (plan.clear) {
         plan.rows = survey_after_clear(wanted, map);
@@ -73,7 +97,6 @@ FramePlan plan_frame(const Front& front, const uint16_t* wanted, Position cursor
     }
     find_row_ends(plan.rows, wanted);
     plan_cursor(plan, cursor, map);
-    plan.first_row = static_cast<int16_t>(map.first);
     return plan;
 }
 

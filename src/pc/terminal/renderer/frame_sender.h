@@ -5,8 +5,9 @@
 
 namespace pc::terminal {
 
-// Appends the frame that `plan` describes to `out` and updates `front` to match. `wanted` is
-// what the plan was made for.
-void send_plan(Front& front, const uint16_t* wanted, const FramePlan& plan, FrameBuffer& out);
+// Appends the frame that `plan` describes to `out` and updates `front` to match. `wanted` and
+// `map` are what the plan was made for.
+void send_plan(Front& front, const uint16_t* wanted, const FramePlan& plan, const RowMap& map,
+               FrameBuffer& out);
 
 }  // namespace pc::terminal

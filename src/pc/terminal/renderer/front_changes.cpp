@@ -4,8 +4,16 @@
 
 namespace pc::terminal {
 
-bool covered_by_screen(TerminalSize terminal) {
-    return terminal.rows <= screen_rows && terminal.columns <= screen_columns;
+Front fresh_front() {
+    Front front{};
+    front.attribute = -1;
+    front.cursor = unknown_position;
+    return front;
+}
+
+void forget_front(Front& front) {
+    front.cursor_hidden = false;
+    front.trashed = true;
 }
 
 namespace {
@@ -23,7 +31,8 @@ void fill_blank(uint16_t* cells, std::ptrdiff_t count) {
 
 }  // namespace
 
-void clear_front(Front& front, const uint16_t* wanted, bool covered) {
+void clear_front(Front& front, const uint16_t* wanted, const RowMap& map) {
+    const bool covered = map.covered;
     if (covered)
         fill_blank(front.cells, screen_cells);
     else
@@ -31,7 +40,8 @@ void clear_front(Front& front, const uint16_t* wanted, bool covered) {
     for (int16_t& end : front.row_end) end = covered ? 0 : screen_columns;
 }
 
-void shift_front(Front& front, RowShift shift, const uint16_t* wanted, bool line_ends_there) {
+void shift_front(Front& front, RowShift shift, const uint16_t* wanted, const RowMap& map) {
+    const bool line_ends_there = map.line_ends_there;
     const int height = shift.bottom - shift.top + 1;
     const int distance = shift.by > 0 ? shift.by : -shift.by;
     const int kept = height - distance;

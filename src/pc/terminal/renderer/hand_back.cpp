@@ -1,6 +1,7 @@
 #include "pc/terminal/renderer/hand_back.h"
 
 #include "pc/terminal/renderer/frame_output.h"
+#include "pc/terminal/renderer/sequences.h"
 
 namespace pc::terminal {
 
@@ -33,11 +34,11 @@ void append_line_end(FrameBuffer& out, Position cursor, TerminalSize size, bool 
     const auto last_shown =
         static_cast<int16_t>((size.rows < screen_rows ? size.rows : screen_rows) - 1);
     // The colours first: the row the terminal scrolls in takes the colours then set.
-    append_text(out, "\x1b[0m");
+    append_text(out, sequences::reset_colours);
     // A CR where the line discipline may turn it into a line feed would go a row too far.
     if (cursor.row != last_shown || no_line_controls) append_cursor_position(out, {last_shown, 0});
     append_text(out, no_line_controls ? "\n" : "\r\n");
-    append_text(out, "\x1b[?25h");
+    append_text(out, sequences::show_cursor);
 }
 
 }  // namespace pc::terminal

@@ -1,12 +1,9 @@
-#include "pc/terminal/renderer/row_shift.h"
-
 #include <bit>
 #include <climits>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "pc/terminal/renderer/cell_vectors.h"
+#include "pc/terminal/renderer/frame_plan.h"
 
 namespace pc::terminal {
 
@@ -37,34 +34,9 @@ constexpr int erase_all_bytes = 12;
 constexpr int row_start_bytes = 2;
 constexpr int erase_bytes = 3;
 
-// The rows' first cells are looked through four rows at a time: room for whole fours.
-constexpr int start_slots = (screen_rows + 3) / 4 * 4;
-
-// A bit for each row up to `last` whose first cells are `value`.
-uint32_t rows_starting_as(const uint64_t (&starts)[start_slots], uint64_t value, int last) {
-    uint32_t rows = 0;
-#if defined(__SSE2__)
-    // Two rows are two pairs of 32-bit halves; a row is alike where both its halves are.
-    const __m128i key = _mm_set1_epi64x(static_cast<long long>(value));
-#pragma GCC unroll 7
-    for (int row = 0; row < start_slots; row += 4) {
-        const __m128 pair = _mm_castsi128_ps(
-            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + row)), key));
-        const __m128 next_pair = _mm_castsi128_ps(_mm_cmpeq_epi32(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + row + 2)), key));
-        const __m128 low = _mm_shuffle_ps(pair, next_pair, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 high = _mm_shuffle_ps(pair, next_pair, _MM_SHUFFLE(3, 1, 3, 1));
-        rows |= static_cast<uint32_t>(_mm_movemask_ps(_mm_and_ps(low, high))) << row;
-    }
-#else
-    for (int row = 0; row < start_slots; ++row) rows |= (starts[row] == value ? 1u : 0u) << row;
-#endif
-    return rows & ((2u << last) - 1);
-}
-
 struct Costs {
     const Front& front;
-    const uint16_t* video;
+    const uint16_t* wanted;
     RowSurvey& rows;
     int columns;
     bool fresh_rows_blank;                 // in the text colours
@@ -72,48 +44,45 @@ struct Costs {
     uint64_t wanted_start[start_slots]{};  // of the rows shown, up to `last`
     uint64_t shown_start[start_slots]{};
 
-    Costs(const Front& front_, const uint16_t* video_, RowSurvey& rows_, const RowMap& map,
-          bool line_ends_there)
+    Costs(const Front& front_, const uint16_t* wanted_, RowSurvey& rows_, const RowMap& map)
         : front(front_),
-          video(video_),
+          wanted(wanted_),
           rows(rows_),
           columns(map.columns),
-          fresh_rows_blank(line_ends_there),
+          fresh_rows_blank(map.line_ends_there),
           last(map.rows - 1) {
         // The first four cells of each row, in which most rows differ; they stay 0 where
         // fewer are shown.
         if (columns < 4) return;
         for (int row = 0; row <= last; ++row) {
-            wanted_start[row] = four_cells(video + row_start(row));
+            wanted_start[row] = four_cells(wanted + row_start(row));
             shown_start[row] = four_cells(front.cells + row_start(row));
         }
     }
 
-    bool starts_alike(int wanted, int shown) const {
-        return wanted_start[wanted] == shown_start[shown];
+    bool starts_alike(int row, int shown) const { return wanted_start[row] == shown_start[shown]; }
+
+    // Whether the wanted row `row` is what the terminal shows on row `shown`.
+    bool same(int row, int shown) const {
+        return starts_alike(row, shown) &&
+               same_cells(wanted + row_start(row), front.cells + row_start(shown), columns);
     }
 
-    // Whether video row `wanted` is what the terminal shows on row `shown`.
-    bool same(int wanted, int shown) const {
-        return starts_alike(wanted, shown) &&
-               same_cells(video + row_start(wanted), front.cells + row_start(shown), columns);
-    }
-
-    // Video row `wanted` sent where the terminal shows its row `shown`.
-    int over(int wanted, int shown, uint32_t& kept) const {
-        if (wanted == shown ? (rows.changed & (1u << wanted)) == 0 : same(wanted, shown)) {
-            kept |= 1u << wanted;
+    // The wanted row `row` sent where the terminal shows its row `shown`.
+    int over(int row, int shown, uint32_t& kept) const {
+        if (row == shown ? (rows.changed & (1u << row)) == 0 : same(row, shown)) {
+            kept |= 1u << row;
             return 0;
         }
-        const int end = rows.end_of(wanted, video);
+        const int end = rows.end_of(row, wanted);
         return end + row_start_bytes + (front.row_end[shown] > end ? erase_bytes : 0);
     }
 
-    int over_blank(int wanted, uint32_t& kept) const {
-        const int end = rows.end_of(wanted, video);
+    int over_blank(int row, uint32_t& kept) const {
+        const int end = rows.end_of(row, wanted);
         if (!fresh_rows_blank) return end + row_start_bytes + (end < columns ? erase_bytes : 0);
-        if (end == 0 && video[row_start(wanted)] == text_blank_cell) {
-            kept |= 1u << wanted;
+        if (end == 0 && wanted[row_start(row)] == text_blank_cell) {
+            kept |= 1u << row;
             return 0;
         }
         return end + row_start_bytes;
@@ -134,7 +103,7 @@ struct Costs {
         const int kept = shift.bottom - shift.top + 1 - distance;
         if (columns != screen_columns || kept <= 0) return false;
         const int first = shift.by > 0 ? shift.top : shift.top + distance;
-        return std::memcmp(video + row_start(first), front.cells + row_start(first + shift.by),
+        return std::memcmp(wanted + row_start(first), front.cells + row_start(first + shift.by),
                            static_cast<std::size_t>(kept * screen_columns) * sizeof(uint16_t)) == 0;
     }
 
@@ -227,8 +196,8 @@ void consider_region(const Costs& costs, const Region& region, Choice& best) {
 // The shifts first: the cost of leaving the rows where they are, which needs every changed
 // row's length, is then counted only as far as the best shift's.
 RowShift find_row_shift(const Front& front, const uint16_t* wanted, RowSurvey& rows,
-                        const RowMap& map, bool line_ends_there) {
-    const Costs costs(front, wanted, rows, map, line_ends_there);
+                        const RowMap& map) {
+    const Costs costs(front, wanted, rows, map);
     Choice best{{0, 0, 0, 0}, INT_MAX};
     for (const Region& region : regions_of(map).of) consider_region(costs, region, best);
     // A terminal of fewer rows that slid to show other rows of the screen: its top rows move by
@@ -239,7 +208,7 @@ RowShift find_row_shift(const Front& front, const uint16_t* wanted, RowSurvey& r
         consider(costs, {0, map.top - 1, slide, 0}, costs.unshifted(map.top, costs.last, INT_MAX),
                  best);
     }
-    if (line_ends_there && map.top > 0) {
+    if (map.line_ends_there && map.top > 0) {
         consider(costs, {0, map.top - 1, map.top, 0}, costs.unshifted(map.top, costs.last, INT_MAX),
                  best);
     }

@@ -1,49 +1,12 @@
 #pragma once
-// The PC screen as the terminal machine holds it, and what the terminal is known to show:
+// What the terminal is known to show, and the frame that brings it to what video memory holds:
 // plain structs that the renderer works on, so that it can be driven without a terminal.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "pc/pc_facts.h"
-#include "pc/terminal/renderer/plain_cells.h"
 
 namespace pc::terminal {
-
-// Four cells as one word, for comparing rows a word at a time.
-inline uint64_t four_cells(const uint16_t* cells) {
-    uint64_t word = 0;
-    std::memcpy(&word, cells, sizeof word);
-    return word;
-}
-
-// Whether two rows hold the same `columns` cells. Rows that differ mostly differ in their
-// first four cells; a whole row of the screen is compared without a call.
-inline bool same_cells(const uint16_t* a, const uint16_t* b, int columns) {
-    if (columns != screen_columns) {
-        return std::memcmp(a, b, static_cast<std::size_t>(columns) * sizeof(uint16_t)) == 0;
-    }
-    if (four_cells(a) != four_cells(b)) return false;
-#if defined(__SSE2__)
-    // The differences of eight cells at a time or-ed together, and looked at once.
-    __m128i difference = _mm_setzero_si128();
-#pragma GCC unroll 10
-    for (int column = 0; column < screen_columns; column += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + column));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + column));
-        difference = _mm_or_si128(difference, _mm_xor_si128(x, y));
-    }
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(difference, _mm_setzero_si128())) == 0xFFFF;
-#else
-    uint64_t difference = 0;
-    for (int column = 4; column < screen_columns; column += 4)
-        difference |= four_cells(a + column) ^ four_cells(b + column);
-    return difference == 0;
-#endif
-}
-
-// What every exit leaves: the terminal's own colours and a visible cursor.
-constexpr char leaving_sequence[] = "\x1b[0m\x1b[?25h";
 
 constexpr Position unknown_position{-1, -1};
 
@@ -65,10 +28,15 @@ struct Front {
     bool cursor_hidden;
     bool shown;    // the terminal has been cleared and drawn on
     bool trashed;  // after a resize or a stop: clear and send everything again
-    // The line discipline may turn a CR into an LF or drop it (OCRNL, ONOCR): the cursor then
-    // moves by control sequences alone.
-    bool no_line_controls;
 };
+
+// A terminal nothing has been sent to: neither its cells, nor its colours, nor its cursor known.
+Front fresh_front();
+
+// After a stop, once the terminal was handed back and the shell had it: its cursor shown, as
+// the hand-back left it, and nothing else known of what it shows. The next frame clears it and
+// sends everything; until then the cells, colours and cursor place are not looked at.
+void forget_front(Front& front);
 
 // One frame of terminal output, built in full before it is written at once.
 struct FrameBuffer {
