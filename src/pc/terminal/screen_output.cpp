@@ -24,7 +24,8 @@ bool can_show() {
 }
 
 RowMap row_map() {
-    return map_rows(machine.size, video_memory.cursor, video_memory.scrolled, machine.no_line_controls);
+    return map_rows(machine.size, video_memory.cursor, video_memory.scrolled,
+                    machine.no_line_controls);
 }
 
 // What the terminal takes of the rest of the frame, counted before any handler can run.
