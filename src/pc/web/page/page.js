@@ -9,9 +9,6 @@
   const $ = id => document.getElementById(id);
   const screen = $('screen'), box = $('box'), output = $('output'), bar = $('bar');
   const keyBar = $('keys'), picker = $('open'), restart = $('restart'), typed = $('typed');
-  // A wheel's notch, as Chromium and Safari give it in pixels, is three lines, as terminals
-  // give a notch; a touchpad's pixels add up to lines at the same rate.
-  const PIXELS_PER_LINE = 100 / 3;
   const BAR_KEYS = {Up: 'ArrowUp', Down: 'ArrowDown', PgUp: 'PageUp', PgDn: 'PageDown',
     Home: 'Home', End: 'End', s: 's', l: 'l', Esc: 'Escape'};
 
@@ -183,11 +180,14 @@
     give(r, key);
   }
 
-  // Lines to move by, as Up or Down, whole lines at a time; the rest waits for more.
-  function scroll(r, lines) {
-    r.rest += lines;
-    const whole = Math.trunc(r.rest);
-    r.rest -= whole;
+  // A move by `hundredths` of a line, as Up or Down, whole lines at a time; the rest waits
+  // for more in the same direction. Counted in hundredths, a wheel's whole pixels add up
+  // without rounding.
+  function scroll(r, hundredths) {
+    if (r.rest * hundredths < 0) r.rest = 0;
+    r.rest += hundredths;
+    const whole = Math.trunc(r.rest / 100);
+    r.rest -= whole * 100;
     if (whole === 0) return;
     const key = pcKey(r, whole > 0 ? 'ArrowDown' : 'ArrowUp');
     for (let i = 0; i < Math.abs(whole); ++i) give(r, key);
@@ -200,8 +200,10 @@
       return;
     }
     event.preventDefault();
-    const lines = [event.deltaY / PIXELS_PER_LINE, event.deltaY, event.deltaY * 24];
-    scroll(r, lines[event.deltaMode]);
+    // A notch of 100 pixels (as Chromium and Safari give it) or of 3 lines (Firefox) is three
+    // lines, as terminals give a notch; a touchpad's pixels add up at the same rate. A page is
+    // the screen's 24 rows of text.
+    scroll(r, event.deltaY * [3, 100, 2400][event.deltaMode]);
   }, {passive: false});
 
   // A finger's swipe moves the text with it: up is Down. Sideways the box scrolls, two
@@ -209,12 +211,13 @@
   let touchY = null;
   box.addEventListener('touchstart', event => {
     touchY = event.touches.length === 1 ? event.touches[0].clientY : null;
+    if (run) run.rest = 0;
   }, {passive: true});
   box.addEventListener('touchmove', event => {
     const r = taking();
     if (!r || r.inLine || touchY === null || event.touches.length !== 1) return;
     const y = event.touches[0].clientY;
-    scroll(r, (touchY - y) / (screen.getBoundingClientRect().height / 25));
+    scroll(r, (touchY - y) * 100 / (screen.getBoundingClientRect().height / 25));
     touchY = y;
   }, {passive: true});
 
