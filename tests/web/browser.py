@@ -7,6 +7,7 @@ import os
 import shutil
 import tempfile
 import threading
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -186,3 +187,28 @@ def attribute_rows(colours):
     """The page's colours as the expect files write attributes: '.' 07h, '#' 70h."""
     marks = {TEXT_COLOURS: '.', STATUS_COLOURS: '#'}
     return [''.join(marks.get(tuple(cell), '?') for cell in row) for row in colours]
+
+
+class PageTestCase(unittest.TestCase):
+    """Tests that share a server and a browser of their class's own; `phone` makes it a
+    phone's. Each page they open is a folder of its own on the server."""
+
+    phone = False
+    folders = 0
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site(os.environ['LORIMAND_PAGE_DIR'])
+        cls.browser = Browser()
+        if cls.phone:
+            emulate_phone(cls.browser.driver)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.site.close()
+
+    def folder(self, document, without=()):
+        """A new copy of the page with the document, as in Site.add: its address."""
+        PageTestCase.folders += 1
+        return self.site.add(f'page{PageTestCase.folders}', document, without)

@@ -7,9 +7,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Site
-
-PAGE_DIR = os.environ['LORIMAND_PAGE_DIR']
+from browser import PageTestCase
 
 THREE_LINES = b'Zeile eins\r\nStra\xe1e zwei\r\nZeile drei\r\n'
 OWN = b'Eigene Zeile\r\nzweite Zeile\r\n'
@@ -28,22 +26,7 @@ def row(seen, number):
     return seen['text'].split('\n')[number - 1]
 
 
-class PageStarts(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.site = Site(PAGE_DIR)
-        cls.browser = Browser()
-        cls.folders = 0
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.close()
-
-    def folder(self, document, without=()):
-        PageStarts.folders += 1
-        return self.site.add(f'page{PageStarts.folders}', document, without)
-
+class PageStarts(PageTestCase):
     def shown(self):
         return self.browser.driver.execute_script(SHOWN)
 

@@ -3,15 +3,12 @@ the prompt's line typed and edited with the browser's keys, Ctrl-C left to the b
 document full of markup, which keys the page takes from the browser at a key read and in the
 prompt, and the screen's shape at any window size."""
 
-import os
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Site
-
-PAGE_DIR = os.environ['LORIMAND_PAGE_DIR']
+from browser import PageTestCase
 
 THREE_LINES = b'Zeile eins\r\nStra\xe1e zwei\r\nZeile drei\r\n'
 CLEARED = [' ' * 80] * 25
@@ -26,21 +23,9 @@ def padded(text):
     return text + ' ' * (80 - len(text))
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.site = Site(PAGE_DIR)
-        cls.browser = Browser()
-        cls.folders = 0
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.close()
-
+class PageTest(PageTestCase):
     def open(self, document):
-        PageTest.folders += 1
-        self.browser.open(self.site.add(f'page{PageTest.folders}', document))
+        self.browser.open(self.folder(document))
 
     def type_and_wait(self, events, keys_taken):
         self.browser.type(events)

@@ -2,16 +2,13 @@
 keys, each as the PC keys the viewer takes, and the page at a phone's size, where the prompt
 is typed through the phone's keyboard."""
 
-import os
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Site, emulate_phone
-
-PAGE_DIR = os.environ['LORIMAND_PAGE_DIR']
+from browser import PageTestCase
 
 # A hundred numbered lines, the last but one with an umlaut word.
 LINES = b''.join(b'Zeile %d\r\n' % n for n in range(1, 99)) + b'Gr\x81\xe1e\r\nEnde\r\n'
@@ -32,19 +29,8 @@ def status_line(seen):
     return int(seen['text'].split('\n')[24].split()[1])
 
 
-class Scrolling(unittest.TestCase):
+class Scrolling(PageTestCase):
     """The wheel, as a browser on a desktop gives it."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.site = Site(PAGE_DIR)
-        cls.url = cls.site.add('lines', LINES)
-        cls.browser = Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.close()
 
     def test_a_notch_is_three_lines_a_touchpad_adds_up_to_lines(self):
         # (how, the wheel events as (deltaY, deltaMode, ctrl), the Down and Up keys they
@@ -57,7 +43,7 @@ class Scrolling(unittest.TestCase):
                 ('lines, two notches up', [(9, 1, False), (-3, 1, False), (-3, 1, False)], 15,
                  3)):
             with self.subTest(how):
-                self.browser.open(self.url)
+                self.browser.open(self.folder(LINES))
                 prevented = self.browser.driver.execute_script(WHEEL, events)
                 self.assertTrue(prevented)
                 self.browser.wait_for_keys(keys)
@@ -66,7 +52,7 @@ class Scrolling(unittest.TestCase):
                 self.assertEqual(seen['text'].split('\n')[0].rstrip(), f'Zeile {1 + lines}')
 
     def test_a_real_wheel_and_the_browsers_zoom(self):
-        self.browser.open(self.url)
+        self.browser.open(self.folder(LINES))
         screen = self.browser.driver.find_element('id', 'screen')
         ActionChains(self.browser.driver).scroll_from_origin(
             ScrollOrigin.from_element(screen), 0, 100).perform()
@@ -88,26 +74,16 @@ BAR = (('Down', Keys.ARROW_DOWN), ('Down', Keys.ARROW_DOWN), ('PgDn', Keys.PAGE_
        ('s', 's'))
 
 
-class Phone(unittest.TestCase):
+class Phone(PageTestCase):
     """The page at a phone's size, with touch for a pointer."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.site = Site(PAGE_DIR)
-        cls.url = cls.site.add('lines', LINES)
-        cls.browser = Browser()
-        emulate_phone(cls.browser.driver)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.close()
+    phone = True
 
     def tap(self, key):
         self.browser.driver.find_element('css selector', f'#keys [data-key="{key}"]').click()
 
     def test_a_readable_screen_and_the_key_bar(self):
-        self.browser.open(self.url)
+        self.browser.open(self.folder(LINES))
         seen = self.browser.driver.execute_script(
             "const $ = id => document.getElementById(id);"
             "return {font: parseFloat(getComputedStyle($('screen')).fontSize),"
@@ -123,7 +99,7 @@ class Phone(unittest.TestCase):
     def test_each_on_screen_key_is_the_pc_key(self):
         screens = []
         for by_bar in (True, False):
-            self.browser.open(self.url)
+            self.browser.open(self.folder(LINES))
             seen = []
             for count, (bar_key, key) in enumerate(BAR, 1):
                 if by_bar:
@@ -146,7 +122,7 @@ class Phone(unittest.TestCase):
         self.assertEqual(self.browser.screen()['exit'], '0')
 
     def test_suche_brings_up_the_keyboard_that_types_an_umlaut_word(self):
-        self.browser.open(self.url)
+        self.browser.open(self.folder(LINES))
         driver = self.browser.driver
         self.tap('s')
         self.browser.wait_for_keys(1)
@@ -174,7 +150,7 @@ class Phone(unittest.TestCase):
                 'type': kind, 'touchPoints': [] if kind == 'touchEnd' else [{'x': 150, 'y': y}]})
 
     def test_a_swipe_moves_the_text_with_the_finger(self):
-        self.browser.open(self.url)
+        self.browser.open(self.folder(LINES))
         line = self.browser.driver.execute_script(
             "return document.getElementById('screen').getBoundingClientRect().height / 25;")
         # Up by three lines and a half: three Down; then down by two: two Up.
