@@ -39,6 +39,9 @@ class Scrolling(PageTestCase):
                 ('pixels, a notch', [(100, 0, False)], 3, 3),
                 ('pixels, a touchpad', [(20, 0, False)] * 5, 3, 3),
                 ('pixels, a touchpad back', [(20, 0, False)] * 5 + [(-15, 0, False)] * 5, 5, 1),
+                # What is left of a line does not count once the wheel turns back.
+                ('pixels, turned back', [(50, 0, False), (-20, 0, False), (-20, 0, False)], 2,
+                 0),
                 ('lines, a notch', [(3, 1, False)], 3, 3),
                 ('lines, two notches up', [(9, 1, False), (-3, 1, False), (-3, 1, False)], 15,
                  3)):
@@ -153,13 +156,16 @@ class Phone(PageTestCase):
         self.browser.open(self.folder(LINES))
         line = self.browser.driver.execute_script(
             "return document.getElementById('screen').getBoundingClientRect().height / 25;")
-        # Up by three lines and a half: three Down; then down by two: two Up.
-        self.swipe([300, 300 - line, 300 - 2.5 * line, 300 - 3.5 * line, 300 - 3.5 * line])
+        # Each swipe starts anew, and a turn back too: up by 3.4 lines, three Down; up by 1.7,
+        # one; down by two, two Up.
+        self.swipe([300, 300 - line, 300 - 2.5 * line, 300 - 3.4 * line, 300 - 3.4 * line])
         self.browser.wait_for_keys(3)
         self.assertEqual(status_line(self.browser.screen()), 4)
+        self.swipe([300, 300 - 1.7 * line, 300 - 1.7 * line])
+        self.browser.wait_for_keys(4)
         self.swipe([200, 200 + 2 * line + 1, 200 + 2 * line + 1])
-        self.browser.wait_for_keys(5)
-        self.assertEqual(status_line(self.browser.screen()), 2)
+        self.browser.wait_for_keys(6)
+        self.assertEqual(status_line(self.browser.screen()), 3)
         self.assertEqual(self.browser.errors(), [])
 
 
