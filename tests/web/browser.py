@@ -78,10 +78,10 @@ def chromium_options(profile, width=1200, height=800):
     return options
 
 
-def emulate_phone(driver, width=390, height=844):
+def emulate_phone(driver, width=390, height=844, scale=2):
     """The page as a phone shows it: its size and scale, touch for a pointer."""
     driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': width, 'height': height, 'deviceScaleFactor': 3, 'mobile': True})
+        'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': True})
     driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {
         'enabled': True, 'maxTouchPoints': 5})
 

@@ -120,10 +120,12 @@
 
       lineOpen(open) {
         r.inLine = open;
-        if (!open) typed.blur();
+        if (!open && !r.over) typed.blur();
       },
 
+      // An instance replaced while it fetched goes on to its end unseen.
       writeOutput(text) {
+        if (r.over) return;
         output.append(text);
         fit();
       },
