@@ -131,13 +131,18 @@ class Phone(PageTestCase):
         self.browser.wait_for_keys(1)
         self.assertEqual(driver.execute_script('return document.activeElement.id'), 'typed')
         self.tap('s')  # with the prompt open: the keyboard again, no 's' typed
-        # A phone's keyboard inserts text, with no key events for its characters.
-        driver.execute_cdp_cmd('Input.insertText', {'text': 'Grüße'})
-        self.browser.wait_for_keys(6)
+        # A phone's keyboard inserts text, with no key events for its characters, and some
+        # give a Backspace as the deletion alone.
+        driver.execute_cdp_cmd('Input.insertText', {'text': 'Grüßx'})
+        driver.execute_script(
+            "document.activeElement.dispatchEvent(new InputEvent('beforeinput',"
+            "  {inputType: 'deleteContentBackward', bubbles: true, cancelable: true}));")
+        driver.execute_cdp_cmd('Input.insertText', {'text': 'e'})
+        self.browser.wait_for_keys(8)
         self.assertEqual(self.browser.screen()['text'].split('\n')[23].rstrip(),
                          'Suche nach: Grüße')
         self.browser.type([Keys.ENTER])
-        self.browser.wait_for_keys(7)
+        self.browser.wait_for_keys(9)
         seen = self.browser.screen()
         self.assertEqual(seen['text'].split('\n')[0].rstrip(), 'Grüße')
         self.assertEqual(status_line(seen), 99)

@@ -230,22 +230,42 @@
     const r = taking();
     if (!button || !r) return;
     const name = button.dataset.key;
-    if (name === 's') typed.focus();  // the phone's keyboard, for the prompt
+    if (name === 's') {  // the phone's keyboard, for the prompt
+      typed.focus();
+      emptyTyped();
+    }
     if (name === 's' && r.inLine) return;
     const key = pcKey(r, BAR_KEYS[name]);
     if (key >= 0) give(r, key);
   });
 
-  // What a phone's keyboard (or a paste) types into the input goes to the prompt.
-  typed.addEventListener('input', () => {
-    const text = typed.value;
-    typed.value = '';
+  // What a phone's keyboard (or a paste) types into the input goes to the prompt, a word
+  // that its keyboard composes once it is done. The input keeps one blank before the caret, so
+  // that a Backspace there always has something to delete: some phones' keyboards give no
+  // key event for it, only the deletion.
+  function emptyTyped() {
+    typed.value = ' ';
+    typed.setSelectionRange(1, 1);
+  }
+  function takeTyped() {
+    const text = typed.value.slice(typed.value.startsWith(' ') ? 1 : 0);
+    emptyTyped();
     const r = taking();
     if (!r) return;
     for (const character of text) {
       const key = pcKey(r, character);
       if (key >= 0) give(r, key);
     }
+  }
+  typed.addEventListener('input', event => {
+    if (!event.isComposing) takeTyped();
+  });
+  typed.addEventListener('compositionend', takeTyped);
+  typed.addEventListener('beforeinput', event => {
+    const r = taking();
+    if (event.inputType !== 'deleteContentBackward' || !r) return;
+    event.preventDefault();
+    give(r, pcKey(r, 'Backspace'));
   });
 
   async function openFile(file) {
