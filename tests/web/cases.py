@@ -93,11 +93,10 @@ def _typed_key(byte):
 
 
 class _Lines:
-    """Follows the viewer's word reading over the input: what is left of the last line, and
-    whether the line input has ended."""
+    """Follows the viewer's word reading over the input: what is left of the last line."""
 
     def __init__(self, keys):
-        self.keys, self.at, self.rest, self.ended = keys, 0, b'', False
+        self.keys, self.at, self.rest = keys, 0, b''
 
     def take_word(self):
         i = 0
@@ -131,7 +130,7 @@ class _Lines:
 
     def read_word(self):
         typed = []
-        while not self.take_word() and not self.ended and self.at < len(self.keys):
+        while not self.take_word() and self.at < len(self.keys):
             typed += self.type_line()
         return typed
 
