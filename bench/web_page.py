@@ -39,10 +39,14 @@ new MutationObserver(() => {
 
 
 def sizes(page_dir):
+    total = 0
     for name in ('lorimand.wasm', 'lorimand.js', 'page.js', 'index.html'):
         with open(os.path.join(page_dir, name), 'rb') as f:
             data = f.read()
-        print(f'{name:14} {len(data):7} bytes, {len(gzip.compress(data, 9)):6} gzipped')
+        packed = len(gzip.compress(data, 9))
+        total += packed
+        print(f'{name:14} {len(data):7} bytes, {packed:6} gzipped')
+    print(f'{"all four":14} {"":13} {total:6} gzipped')
 
 
 def first_screen(browser, url, runs=10):

@@ -7,6 +7,7 @@ import os
 import shutil
 import tempfile
 import threading
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -54,7 +55,10 @@ return {
   dataCursor: screen.dataset.cursor,
   keys: screen.dataset.keys,
   exit: screen.dataset.exit,
-  output: document.getElementById('output').textContent,
+  // What the program wrote, and apart from it the page's own words about its end.
+  output: [...document.getElementById('output').childNodes]
+    .filter(n => n.nodeType === Node.TEXT_NODE).map(n => n.data).join(''),
+  note: [...document.querySelectorAll('#output .note')].map(n => n.textContent).join('\\n'),
 };
 """
 
@@ -74,7 +78,24 @@ def chromium_options(profile, width=1200, height=800):
     return options
 
 
+def emulate_phone(driver, width=390, height=844, scale=2):
+    """The page as a phone shows it: its size and scale, touch for a pointer."""
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': True})
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {
+        'enabled': True, 'maxTouchPoints': 5})
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves quietly, keeping the method and path of every request in `requests`."""
+
+    def __init__(self, *args, requests, **kwargs):
+        self.requests = requests
+        super().__init__(*args, **kwargs)
+
+    def log_request(self, code='-', size='-'):
+        self.requests.append((self.command, self.path))
+
     def log_message(self, *args):
         pass
 
@@ -85,16 +106,19 @@ class Site:
     def __init__(self, page_dir):
         self.page_dir = page_dir
         self.root = tempfile.mkdtemp(prefix='lorimand-web-')
-        handler = functools.partial(_QuietHandler, directory=self.root)
+        self.requests = []
+        handler = functools.partial(_QuietHandler, directory=self.root, requests=self.requests)
         self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
-    def add(self, name, document):
-        """A copy of the page in the folder `name`, with the document (None: none at all)."""
+    def add(self, name, document, without=()):
+        """A copy of the page in the folder `name`, with the document (None: none at all),
+        and without the page's files named in `without`."""
         folder = os.path.join(self.root, name)
         os.makedirs(folder)
         for file in PAGE_FILES:
-            shutil.copy(os.path.join(self.page_dir, file), folder)
+            if file not in without:
+                shutil.copy(os.path.join(self.page_dir, file), folder)
         if document is not None:
             with open(os.path.join(folder, 'LORIMAND.TXT'), 'wb') as f:
                 f.write(document)
@@ -136,6 +160,12 @@ class Browser:
         self.wait_for(lambda d: d.find_element('id', 'screen').get_attribute('data-keys') ==
                       str(count))
 
+    def wait_for_note(self):
+        """Waits for the page's own words in the output element, and gives them."""
+        return self.wait_for(lambda d: d.execute_script(
+            "return [...document.querySelectorAll('#output .note')]"
+            ".map(n => n.textContent).join('\\n');"))
+
     def wait_for_exit(self):
         self.wait_for(lambda d: d.find_element('id', 'screen').get_attribute('data-exit'))
 
@@ -157,3 +187,28 @@ def attribute_rows(colours):
     """The page's colours as the expect files write attributes: '.' 07h, '#' 70h."""
     marks = {TEXT_COLOURS: '.', STATUS_COLOURS: '#'}
     return [''.join(marks.get(tuple(cell), '?') for cell in row) for row in colours]
+
+
+class PageTestCase(unittest.TestCase):
+    """Tests that share a server and a browser of their class's own; `phone` makes it a
+    phone's. Each page they open is a folder of its own on the server."""
+
+    phone = False
+    folders = 0
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site(os.environ['LORIMAND_PAGE_DIR'])
+        cls.browser = Browser()
+        if cls.phone:
+            emulate_phone(cls.browser.driver)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.site.close()
+
+    def folder(self, document, without=()):
+        """A new copy of the page with the document, as in Site.add: its address."""
+        PageTestCase.folders += 1
+        return self.site.add(f'page{PageTestCase.folders}', document, without)

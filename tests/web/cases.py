@@ -19,6 +19,10 @@ SCAN_KEYS = {
 CONTROL_KEYS = {0x0D: Keys.ENTER, 0x08: Keys.BACKSPACE, 0x09: Keys.TAB, ESCAPE: Keys.ESCAPE}
 
 
+class Untypable(ValueError):
+    """Keys that no key event gives the page."""
+
+
 @dataclass
 class Case:
     name: str
@@ -89,11 +93,10 @@ def _typed_key(byte):
 
 
 class _Lines:
-    """Follows the viewer's word reading over the input: what is left of the last line, and
-    whether the line input has ended."""
+    """Follows the viewer's word reading over the input: what is left of the last line."""
 
     def __init__(self, keys):
-        self.keys, self.at, self.rest, self.ended = keys, 0, b'', False
+        self.keys, self.at, self.rest = keys, 0, b''
 
     def take_word(self):
         i = 0
@@ -113,8 +116,7 @@ class _Lines:
             byte = self.keys[self.at]
             self.at += 1
             if byte == END_OF_FILE:
-                self.ended = True
-                return typed + [('ctrl', 'z')]
+                raise Untypable('Ctrl-Z is the browser\'s in the page: no key types 1Ah')
             if byte == 0x0D and self.keys[self.at:self.at + 1] == b'\n':
                 continue
             if byte == 0x0A:
@@ -128,7 +130,7 @@ class _Lines:
 
     def read_word(self):
         typed = []
-        while not self.take_word() and not self.ended and self.at < len(self.keys):
+        while not self.take_word() and self.at < len(self.keys):
             typed += self.type_line()
         return typed
 
@@ -136,7 +138,7 @@ class _Lines:
 def typed_events(dos_keys):
     """The key events that give the viewer the input dos_keys: key codes as keys (00h and a scan
     code as its key), each line the search prompt reads as its characters and Enter, a 1Ah
-    there as Ctrl-Z. Which bytes are lines follows the viewer's reading: after 's' a line is
+    there has no key (Untypable). Which bytes are lines follows the viewer's reading: after 's' a line is
     typed only when no word is left over from the one before. It ends with the first ESC."""
     lines = _Lines(dos_keys)
     events = []

@@ -1,16 +1,14 @@
 """The page's own part, beyond the shared cases: the document's length as the server gives it,
-the prompt's line typed and edited with the browser's keys, Ctrl-C, a document full of markup,
-which keys the page takes from the browser, and the screen's shape at any window size."""
+the prompt's line typed and edited with the browser's keys, Ctrl-C left to the browser, a
+document full of markup, which keys the page takes from the browser at a key read and in the
+prompt, and the screen's shape at any window size."""
 
-import os
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Site
-
-PAGE_DIR = os.environ['LORIMAND_PAGE_DIR']
+from browser import PageTestCase
 
 THREE_LINES = b'Zeile eins\r\nStra\xe1e zwei\r\nZeile drei\r\n'
 CLEARED = [' ' * 80] * 25
@@ -25,21 +23,9 @@ def padded(text):
     return text + ' ' * (80 - len(text))
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.site = Site(PAGE_DIR)
-        cls.browser = Browser()
-        cls.folders = 0
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.close()
-
+class PageTest(PageTestCase):
     def open(self, document):
-        PageTest.folders += 1
-        self.browser.open(self.site.add(f'page{PageTest.folders}', document))
+        self.browser.open(self.folder(document))
 
     def type_and_wait(self, events, keys_taken):
         self.browser.type(events)
@@ -84,22 +70,20 @@ class PageTest(unittest.TestCase):
         self.assertEqual(row(seen, 25)[:9], ' Zeile: 2')
         self.assertEqual(seen['dataCursor'], '25,1')
 
-    def test_ctrl_c_ends_the_program_where_it_stands(self):
-        for place, events, row_24 in (
-                ('at a key read', [Keys.ARROW_DOWN], padded('')),
-                ('in the prompt', ['s', 'a'], padded('Suche nach: a'))):
-            with self.subTest(place):
-                self.open(THREE_LINES)
-                self.browser.type(events + [('ctrl', 'c')])
-                self.browser.wait_for_exit()
-                seen = self.browser.screen()
-                self.assertEqual(seen['exit'], '130')
-                self.assertEqual(seen['keys'], str(len(events) + 1))
-                self.assertEqual(seen['output'], '')
-                # No exit sequence: the screen is not scrolled.
-                self.assertEqual(row(seen, 24), row_24)
-                self.assertEqual(row(seen, 25)[:9], ' Zeile: 2' if place == 'at a key read'
-                                 else ' Zeile: 1')
+    def test_ctrl_c_copies_the_selection_and_the_viewer_goes_on(self):
+        self.open(THREE_LINES)
+        driver = self.browser.driver
+        driver.execute_script(
+            "window.seen = [];"
+            "addEventListener('keydown', e => seen.push([e.key, e.defaultPrevented]));"
+            "getSelection().selectAllChildren(document.getElementById('screen'));")
+        ActionChains(driver).key_down(Keys.CONTROL).send_keys('c').key_up(Keys.CONTROL).perform()
+        self.assertEqual(driver.execute_script('return seen;'),
+                         [['Control', False], ['c', False]])
+        self.assertTrue(driver.execute_script('return getSelection().toString().length > 0;'))
+        seen = self.type_and_wait([Keys.ARROW_DOWN], 1)
+        self.assertIsNone(seen['exit'])
+        self.assertEqual(row(seen, 25)[:9], ' Zeile: 2')
 
     def test_markup_in_the_document_is_shown_as_its_characters(self):
         line = '<img src=x onerror="document.title=1">&amp; <b>fett</b> &lt;'
@@ -110,41 +94,98 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.driver.title, 'LORIMAND.TXT')
 
     def test_keys_the_pc_has_are_the_programs_the_others_the_browsers(self):
+        # Key events a user types: the browser's keys are not prevented, the viewer's are.
         self.open(THREE_LINES)
+        actions = ActionChains(self.browser.driver)
         self.browser.driver.execute_script(
             "window.seen = [];"
-            "window.addEventListener('keydown', e => seen.push([e.key, e.defaultPrevented]));")
-        actions = ActionChains(self.browser.driver)
+            "addEventListener('keydown', e => seen.push([e.key, e.defaultPrevented]));")
         actions.key_down(Keys.ALT).send_keys('s').key_up(Keys.ALT)
         actions.key_down(Keys.CONTROL).send_keys('1').key_up(Keys.CONTROL)
         actions.send_keys(Keys.F1, Keys.TAB, Keys.ARROW_DOWN, '\u20ac', 'x')
         actions.perform()
-        self.browser.wait_for_keys(3)
+        self.browser.wait_for_keys(2)
         seen = dict(self.browser.driver.execute_script('return seen;'))
         self.assertEqual(seen, {'Alt': False, 's': False, 'Control': False, '1': False,
-                                'F1': False, 'Tab': True, 'ArrowDown': True, '\u20ac': False,
+                                'F1': False, 'Tab': False, 'ArrowDown': True, '\u20ac': False,
                                 'x': True})
         self.assertEqual(row(self.browser.screen(), 1), padded('Stra\u00dfe zwei'))
 
+    def test_which_keys_the_page_takes_at_a_key_read_and_in_the_prompt(self):
+        # Events of the page's own making, which the browser does not act on (a real F5 would
+        # reload): whether the page prevents each, and how many keys the viewer took.
+        self.open(THREE_LINES)
+        dispatch = (
+            "return arguments[0].map(([key, modifiers]) => {"
+            "  const init = {key, cancelable: true, bubbles: true};"
+            "  for (const m of modifiers) init[m + 'Key'] = true;"
+            "  return document.body.dispatchEvent(new KeyboardEvent('keydown', init)) ? 0 : 1;"
+            "});")
+        browsers = [('c', ['ctrl']), ('f', ['ctrl']), ('r', ['ctrl']), ('l', ['ctrl']),
+                    ('p', ['ctrl']), ('s', ['ctrl']), ('t', ['ctrl']), ('w', ['ctrl']),
+                    ('n', ['ctrl']), ('+', ['ctrl']), ('-', ['ctrl']), ('0', ['ctrl']),
+                    ('v', ['ctrl']), ('a', ['ctrl']), ('z', ['ctrl']), ('F5', ['ctrl']),
+                    ('ArrowLeft', ['alt']), ('r', ['meta']), ('F6', []), ('F11', []),
+                    ('F12', []), ('Tab', ['shift']), ('\u20ac', [])]
+        for place, before, viewers in (
+                ('at a key read', 0,
+                 ['ArrowDown', 'ArrowUp', 'PageDown', 'PageUp', 'End', 'Home', 'ArrowLeft',
+                  'ArrowRight', 'Insert', 'Delete', 'Enter', 'Backspace', 'x', 'l']),
+                ('in the prompt', 15,
+                 ['F1', 'F2', 'F3', 'F4', 'F5', 'Tab', 'Insert', 'Delete', 'ArrowLeft',
+                  'ArrowRight', 'ArrowUp', '\u00e4', 'Backspace', 'Escape', 'x'])):
+            with self.subTest(place):
+                taken = self.browser.driver.execute_script(
+                    dispatch, [[key, modifiers] for key, modifiers in browsers] +
+                    [[key, []] for key in viewers])
+                self.assertEqual(taken, [0] * len(browsers) + [1] * len(viewers))
+                self.browser.wait_for_keys(before + len(viewers))
+                outside = ['F1', 'F3', 'F5', 'Tab', 's']  # the browser's outside the prompt
+                if place == 'at a key read':
+                    taken = self.browser.driver.execute_script(
+                        dispatch, [[key, []] for key in outside])
+                    self.assertEqual(taken, [0, 0, 0, 0, 1])  # 's' opens the prompt
+                    self.browser.wait_for_keys(15)
+        seen = self.browser.screen()
+        self.assertEqual(row(seen, 24), padded('Suche nach: x'))
+        self.assertIsNone(seen['exit'])
+
     def test_screen_keeps_its_80_by_25_shape_at_any_window_size(self):
+        # Where the screen fits at 12px or more it fills the room the page's other parts
+        # leave; where it does not, it stays at 12px and its box scrolls.
         self.open(THREE_LINES)
         driver = self.browser.driver
         shapes = []
-        for width, height in ((1200, 800), (600, 800), (1600, 450), (800, 600)):
+        for width, height, fits in ((1200, 800, True), (600, 800, True), (1600, 600, True),
+                                    (800, 600, True), (1600, 450, False), (500, 800, False)):
             with self.subTest(window=(width, height)):
                 driver.set_window_size(width, height)
                 # The page fits the screen at the window's resize event.
-                box = self.browser.wait_for(lambda d, w=width: d.execute_script(
-                    "const r = document.getElementById('screen').getBoundingClientRect();"
-                    "const fits = r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&"
-                    "  r.bottom <= innerHeight;"
-                    "const fills = Math.max(r.width / innerWidth, r.height / innerHeight) > 0.9;"
-                    "return outerWidth === arguments[0] && fits && fills && [r.width, r.height];",
-                    w))
-                shapes.append(box[0] / box[1])
+                seen = self.browser.wait_for(lambda d, w=width: d.execute_script(
+                    "if (outerWidth !== arguments[0]) return null;"
+                    "const $ = id => document.getElementById(id);"
+                    "const r = $('screen').getBoundingClientRect();"
+                    "const room = innerHeight - $('output').offsetHeight -"
+                    "  $('bar').offsetHeight - $('keys').offsetHeight;"
+                    "return {fits: r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&"
+                    "    r.bottom <= room,"
+                    "  fills: Math.max(r.width / innerWidth, r.height / room) > 0.97,"
+                    "  font: parseFloat(getComputedStyle($('screen')).fontSize),"
+                    "  sideways: $('box').scrollWidth > $('box').clientWidth,"
+                    "  keys: $('keys').offsetHeight > 0, shape: r.width / r.height};", w))
+                shapes.append(seen['shape'])
+                self.assertGreaterEqual(seen['font'], 12)
+                self.assertEqual(seen['fits'], fits)
+                if fits:
+                    self.assertTrue(seen['fills'])
+                else:
+                    self.assertEqual(seen['font'], 12)
+                self.assertEqual(seen['sideways'], width < 80 * 12 * 0.6)
+                self.assertEqual(seen['keys'], width <= 640)  # the narrow window's key bar
                 self.assertEqual(len(self.browser.screen()['text'].split('\n')), 25)
         for shape in shapes:
             self.assertAlmostEqual(shape / shapes[0], 1, delta=0.03)
+
 
 if __name__ == '__main__':
     unittest.main(verbosity=2)

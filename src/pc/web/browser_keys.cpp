@@ -31,24 +31,22 @@ constexpr NamedKey named_keys[] = {
     {"Escape", {KeyKind::control, escape}},
     {"Enter", {KeyKind::control, carriage_return}},
     {"Backspace", {KeyKind::control, backspace}},
-    {"Tab", {KeyKind::control, tab}},
 };
 
-Key named_key(const BrowserKey& event) {
-    if (event.shift && std::strcmp(event.name, "Tab") == 0)
-        return {KeyKind::extended, scan_shift_tab};
-    for (const NamedKey& named : named_keys) {
-        if (std::strcmp(event.name, named.name) == 0) return named.key;
+// The keys the line takes while it is typed, and only then: outside it the browser has uses
+// for them (F1 help, F3 find, F5 reload, Tab the next control).
+constexpr NamedKey line_keys[] = {
+    {"F1", {KeyKind::extended, 0x3B}}, {"F2", {KeyKind::extended, 0x3C}},
+    {"F3", {KeyKind::extended, 0x3D}}, {"F4", {KeyKind::extended, 0x3E}},
+    {"F5", {KeyKind::extended, 0x3F}}, {"Tab", {KeyKind::control, tab}},
+};
+
+template <std::size_t count>
+Key find_key(const NamedKey (&keys)[count], const char* name) {
+    for (const NamedKey& named : keys) {
+        if (std::strcmp(name, named.name) == 0) return named.key;
     }
     return none;
-}
-
-// Ctrl and a letter give the letter's control code, as on the PC: Ctrl-C 03h, Ctrl-Z 1Ah.
-Key control_key(char32_t character) {
-    const bool letter =
-        (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z');
-    if (!letter) return none;
-    return {KeyKind::control, static_cast<uint8_t>(character & ctrl_letter_bits)};
 }
 
 Key character_key(char32_t character) {
@@ -63,9 +61,11 @@ Key pc_key(const BrowserKey& event) {
     if (event.meta) return none;
     // Ctrl and Alt together on a character are AltGr, which types it.
     if (event.character != 0 && event.ctrl && event.alt) return character_key(event.character);
-    if (event.alt) return none;
-    if (event.ctrl) return event.character != 0 ? control_key(event.character) : none;
-    return event.character != 0 ? character_key(event.character) : named_key(event);
+    if (event.alt || event.ctrl) return none;
+    if (event.character != 0) return character_key(event.character);
+    const Key key = find_key(named_keys, event.name);
+    if (key.kind != KeyKind::ignored || !event.in_line || event.shift) return key;
+    return find_key(line_keys, event.name);
 }
 
 }  // namespace pc::web

@@ -11,8 +11,8 @@ namespace pc::web {
 void start_machine();
 void present();
 
-// keyboard.cpp: the next key the page hands over, waiting for it. Ctrl-C ends the program
-// here, during a key read and during the prompt's line alike.
+// keyboard.cpp: the next key the page hands over, waiting for it. Ctrl-C never comes: in a
+// browser it copies, and a reader would have no way back but a reload.
 Key next_key();
 
 // process.cpp

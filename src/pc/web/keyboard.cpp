@@ -28,7 +28,6 @@ Key next_key() {
     if (page_keys_waiting() == 0) present();
     const Key key = unpack_key(page_next_key());
     ++machine.keys_taken;
-    if (key.kind == KeyKind::control && key.code == ctrl_c) end_process(interrupted_exit_code);
     return key;
 }
 
@@ -37,12 +36,12 @@ Key next_key() {
 using pc::web::machine;
 
 // Asked by the page at every keydown, whose key name it keeps for page_key_name: the packed PC
-// key, or -1 when the event is the browser's.
+// key, or -1 when the event is the browser's. The page knows whether the prompt's line is open.
 extern "C" EMSCRIPTEN_KEEPALIVE int32_t web_pc_key(int32_t character, bool ctrl, bool alt,
-                                                   bool shift, bool meta) {
+                                                   bool shift, bool meta, bool in_line) {
     pc::web::page_key_name(machine.key_name, sizeof machine.key_name);
     const pc::Key key = pc::web::pc_key(
-        {machine.key_name, static_cast<char32_t>(character), ctrl, alt, shift, meta});
+        {machine.key_name, static_cast<char32_t>(character), ctrl, alt, shift, meta, in_line});
     return key.kind == pc::KeyKind::ignored ? -1 : pc::web::pack_key(key);
 }
 

@@ -1,84 +1,297 @@
-// The page around the viewer: the document fetched from the page's own folder, key events
-// handed to the program, its screen shown and kept at 80x25 whatever the window's size. The
-// program finds all this as the object Module, which its own script extends.
+// The page around the viewer: the document (fetched from the page's own folder, or the reader's
+// own file, read in the browser and sent nowhere), key events, the wheel, swipes and the
+// on-screen keys handed to the program as the PC's keys, its screen shown and kept at 80x25
+// whatever the window's size, and every failure said in words. Each start is a new instance
+// of the program, which finds its side of the page as its object Module.
 'use strict';
 
-var Module = (() => {
-  const screen = document.getElementById('screen');
-  const output = document.getElementById('output');
-  const keys = [];  // packed PC keys the program has not taken yet
-  let waiting = null;  // the program's wait for the next key
-  let fitted = false;
+(() => {
+  const $ = id => document.getElementById(id);
+  const screen = $('screen'), box = $('box'), output = $('output'), bar = $('bar');
+  const keyBar = $('keys'), picker = $('open'), restart = $('restart'), typed = $('typed');
+  const BAR_KEYS = {Up: 'ArrowUp', Down: 'ArrowDown', PgUp: 'PageUp', PgDn: 'PageDown',
+    Home: 'Home', End: 'End', s: 's', l: 'l', Esc: 'Escape'};
 
-  // The largest font at which the whole screen fits the room the output line leaves.
+  let run = null;  // the program's instance now running, with its keys and its state
+  let own = null;  // the bytes of the reader's own document, once one is opened
+  let loader = null;  // the promise of the program's factory
+
+  function say(text) {
+    const line = document.createElement('p');
+    line.className = 'note';
+    line.textContent = text;
+    output.append(line);
+    fit();
+  }
+
+  // The largest font at which the whole screen fits the room the other parts leave, but
+  // never below 12px: the box then scrolls.
   function fit() {
     const probe = 100;
     screen.style.fontSize = probe + 'px';
-    const box = screen.getBoundingClientRect();
-    const room = window.innerHeight - output.getBoundingClientRect().height;
-    const scale = Math.min(window.innerWidth / box.width, room / box.height);
-    screen.style.fontSize = Math.floor(probe * scale * 100) / 100 + 'px';
+    const size = screen.getBoundingClientRect();
+    const room = innerHeight - output.offsetHeight - bar.offsetHeight - keyBar.offsetHeight;
+    const scale = Math.min(document.documentElement.clientWidth / size.width, room / size.height);
+    screen.style.fontSize = Math.max(12, Math.floor(probe * scale * 100) / 100) + 'px';
   }
 
-  function onKeyDown(event) {
-    if (event.isComposing) return;
-    Module.keyName = event.key;
-    const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
-    const key = Module._web_pc_key(character, event.ctrlKey, event.altKey, event.shiftKey,
-      event.metaKey);
-    if (key < 0) return;
-    event.preventDefault();
-    if (waiting) {
-      const resume = waiting;
-      waiting = null;
+  function factory() {
+    loader = loader || new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'lorimand.js';
+      script.onload = () => resolve(window.createLorimand);
+      script.onerror = reject;
+      document.body.append(script);
+    });
+    return loader;
+  }
+
+  function fail(r, text, again) {
+    if (r.over) return;
+    r.over = true;
+    say(text);
+    restart.hidden = !again;
+  }
+
+  function start() {
+    if (run) run.over = true;
+    screen.textContent = '';
+    screen.dataset.keys = 0;
+    delete screen.dataset.cursor;
+    delete screen.dataset.exit;
+    output.replaceChildren();
+    restart.hidden = true;
+    const r = {keys: [], waiting: null, inLine: false, ready: false, over: false, rest: 0};
+    run = r;
+    if (location.protocol === 'file:') {
+      return fail(r, 'Die Seite ist als Datei geöffnet; so lädt der Browser das Programm ' +
+        'nicht. Sie muss von einem Webserver kommen, etwa mit „bash scripts/web“.', false);
+    }
+    if (typeof WebAssembly !== 'object') {
+      return fail(r, 'Dieser Browser kann kein WebAssembly, das der Betrachter braucht.', false);
+    }
+    factory().then(create => create(program(r)), () => {
+      loader = null;
+      fail(r, 'Das Programm lorimand.js konnte nicht geladen werden.', true);
+    }).catch(() => fail(r, 'Das Programm lorimand.wasm konnte nicht geladen oder gestartet ' +
+      'werden.', true));
+    fit();
+  }
+
+  // The object the program calls (page.cpp, line_input.cpp) as its Module.
+  function program(r) {
+    const m = {
+      onRuntimeInitialized() { r.ready = true; },
+      onAbort() {
+        fail(r, 'Das Programm lorimand.wasm konnte nicht geladen oder gestartet werden.', true);
+      },
+
+      async fetchDocument(name) {
+        if (own) {
+          m.documentBytes = own;
+          return own.length;
+        }
+        try {
+          const response = await fetch(name, {cache: 'no-cache'});
+          if (!response.ok) return -1;
+          m.documentBytes = new Uint8Array(await response.arrayBuffer());
+          return m.documentBytes.length;
+        } catch (error) {
+          return -1;
+        }
+      },
+
+      nextKey() {
+        if (r.keys.length > 0) return Promise.resolve(r.keys.shift());
+        return new Promise(resolve => { r.waiting = resolve; });
+      },
+      keysWaiting: () => r.keys.length,
+
+      showScreen(markup, row, column, taken) {
+        if (r.over) return;
+        const first = screen.dataset.cursor === undefined;
+        screen.innerHTML = markup;
+        screen.dataset.cursor = row + ',' + column;
+        screen.dataset.keys = taken;
+        if (first) fit();
+        // A search that opened no prompt takes the phone's keyboard away again.
+        if (!r.inLine && document.activeElement === typed) typed.blur();
+      },
+
+      lineOpen(open) {
+        r.inLine = open;
+        if (!open && !r.over) typed.blur();
+      },
+
+      // An instance replaced while it fetched goes on to its end unseen.
+      writeOutput(text) {
+        if (r.over) return;
+        output.append(text);
+        fit();
+      },
+
+      ended(code) {
+        if (r.over) return;
+        r.over = true;
+        screen.dataset.exit = code;
+        typed.blur();
+        say(code === 0 ? 'Beendet. „Neu starten“ zeigt das Dokument von vorn.'
+          : 'Nicht gestartet. „Öffnen“ zeigt ein eigenes Dokument, „Neu starten“ versucht ' +
+            'es noch einmal.');
+        restart.hidden = false;
+      },
+
+      // What the program waits for once it has ended.
+      halt: () => new Promise(() => {}),
+    };
+    r.module = m;
+    return m;
+  }
+
+  function taking() {
+    return run && run.ready && !run.over ? run : null;
+  }
+
+  // The PC key for a key event's name and modifiers (a packed key), or -1: the browser's.
+  function pcKey(r, name, ctrl = false, alt = false, shift = false, meta = false) {
+    const m = r.module;
+    m.keyName = name;
+    const character = [...name].length === 1 ? name.codePointAt(0) : 0;
+    return m._web_pc_key(character, ctrl, alt, shift, meta, r.inLine);
+  }
+
+  function give(r, key) {
+    if (r.waiting) {
+      const resume = r.waiting;
+      r.waiting = null;
       resume(key);
     } else {
-      keys.push(key);
+      r.keys.push(key);
     }
   }
 
-  return {
-    onRuntimeInitialized() {
-      window.addEventListener('keydown', onKeyDown);
-      window.addEventListener('resize', fit);
-    },
+  function onKeyDown(event) {
+    const r = taking();
+    if (!r || event.isComposing) return;
+    // Enter and the space bar work the control that has the focus.
+    const control = event.target.closest && event.target.closest('button, label, a, input');
+    if (control && control !== typed && (event.key === 'Enter' || event.key === ' ')) return;
+    const key = pcKey(r, event.key, event.ctrlKey, event.altKey, event.shiftKey, event.metaKey);
+    if (key < 0) return;
+    event.preventDefault();
+    give(r, key);
+  }
 
-    async fetchDocument(name) {
-      try {
-        const response = await fetch(name, {cache: 'no-cache'});
-        if (!response.ok) return -1;
-        Module.documentBytes = new Uint8Array(await response.arrayBuffer());
-        return Module.documentBytes.length;
-      } catch (error) {
-        return -1;
-      }
-    },
+  // A move by `hundredths` of a line, as Up or Down, whole lines at a time; the rest waits
+  // for more in the same direction. Counted in hundredths, a wheel's whole pixels add up
+  // without rounding.
+  function scroll(r, hundredths) {
+    if (r.rest * hundredths < 0) r.rest = 0;
+    r.rest += hundredths;
+    const whole = Math.trunc(r.rest / 100);
+    r.rest -= whole * 100;
+    if (whole === 0) return;
+    const key = pcKey(r, whole > 0 ? 'ArrowDown' : 'ArrowUp');
+    for (let i = 0; i < Math.abs(whole); ++i) give(r, key);
+  }
 
-    nextKey() {
-      if (keys.length > 0) return Promise.resolve(keys.shift());
-      return new Promise(resolve => { waiting = resolve; });
-    },
-    keysWaiting: () => keys.length,
+  addEventListener('wheel', event => {
+    const r = taking();
+    // Ctrl and the wheel zoom; a sideways move scrolls the box.
+    if (!r || r.inLine || event.ctrlKey || Math.abs(event.deltaY) <= Math.abs(event.deltaX)) {
+      return;
+    }
+    event.preventDefault();
+    // A notch of 100 pixels (as Chromium and Safari give it) or of 3 lines (Firefox) is three
+    // lines, as terminals give a notch; a touchpad's pixels add up at the same rate. A page is
+    // the screen's 24 rows of text.
+    scroll(r, event.deltaY * [3, 100, 2400][event.deltaMode]);
+  }, {passive: false});
 
-    showScreen(markup, row, column, taken) {
-      screen.innerHTML = markup;
-      screen.dataset.cursor = row + ',' + column;
-      screen.dataset.keys = taken;
-      if (!fitted) fit();
-      fitted = true;
-    },
+  // A finger's swipe moves the text with it: up is Down. Sideways the box scrolls, two
+  // fingers zoom.
+  let touchY = null;
+  box.addEventListener('touchstart', event => {
+    touchY = event.touches.length === 1 ? event.touches[0].clientY : null;
+    if (run) run.rest = 0;
+  }, {passive: true});
+  box.addEventListener('touchmove', event => {
+    const r = taking();
+    if (!r || r.inLine || touchY === null || event.touches.length !== 1) return;
+    const y = event.touches[0].clientY;
+    scroll(r, (touchY - y) * 100 / (screen.getBoundingClientRect().height / 25));
+    touchY = y;
+  }, {passive: true});
 
-    writeOutput(text) {
-      output.append(text);
-      fit();
-    },
+  // The on-screen keys keep the focus where it is, so that a phone's keyboard stays up.
+  keyBar.addEventListener('mousedown', event => event.preventDefault());
+  keyBar.addEventListener('click', event => {
+    const button = event.target.closest('button');
+    const r = taking();
+    if (!button || !r) return;
+    const name = button.dataset.key;
+    if (name === 's') {  // the phone's keyboard, for the prompt
+      typed.focus();
+      emptyTyped();
+    }
+    if (name === 's' && r.inLine) return;
+    const key = pcKey(r, BAR_KEYS[name]);
+    if (key >= 0) give(r, key);
+  });
 
-    ended(code) {
-      window.removeEventListener('keydown', onKeyDown);
-      screen.dataset.exit = code;
-    },
+  // What a phone's keyboard (or a paste) types into the input goes to the prompt, a word
+  // that its keyboard composes once it is done. The input keeps one blank before the caret, so
+  // that a Backspace there always has something to delete: some phones' keyboards give no
+  // key event for it, only the deletion.
+  function emptyTyped() {
+    typed.value = ' ';
+    typed.setSelectionRange(1, 1);
+  }
+  function takeTyped() {
+    const text = typed.value.slice(typed.value.startsWith(' ') ? 1 : 0);
+    emptyTyped();
+    const r = taking();
+    if (!r) return;
+    for (const character of text) {
+      const key = pcKey(r, character);
+      if (key >= 0) give(r, key);
+    }
+  }
+  typed.addEventListener('input', event => {
+    if (!event.isComposing) takeTyped();
+  });
+  typed.addEventListener('compositionend', takeTyped);
+  typed.addEventListener('beforeinput', event => {
+    const r = taking();
+    if (event.inputType !== 'deleteContentBackward' || !r) return;
+    event.preventDefault();
+    give(r, pcKey(r, 'Backspace'));
+  });
 
-    // What the program waits for once it has ended.
-    halt: () => new Promise(() => {}),
-  };
+  async function openFile(file) {
+    try {
+      own = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      return say('Die Datei ' + file.name + ' konnte nicht gelesen werden.');
+    }
+    start();
+  }
+
+  picker.addEventListener('change', () => {
+    if (picker.files.length > 0) openFile(picker.files[0]);
+    picker.value = '';
+  });
+  addEventListener('dragover', event => {
+    if (event.dataTransfer.types.includes('Files')) event.preventDefault();
+  });
+  addEventListener('drop', event => {
+    if (event.dataTransfer.files.length === 0) return;
+    event.preventDefault();
+    openFile(event.dataTransfer.files[0]);
+  });
+
+  restart.addEventListener('click', start);
+  addEventListener('keydown', onKeyDown);
+  addEventListener('resize', fit);
+  start();
 })();
