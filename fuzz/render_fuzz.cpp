@@ -16,8 +16,8 @@
 #include "output_vocabulary.h"
 #include "pc/common/input/cp437.h"
 #include "pc/common/input/prompt_line.h"
-#include "pc/terminal/renderer/render.h"
 #include "pc/common/video/video_scroll.h"
+#include "pc/terminal/renderer/render.h"
 #include "render_script.h"
 
 namespace {
@@ -47,6 +47,7 @@ struct World {
     std::vector<std::string> lines;
     int top;
     pc::PromptLine line;
+    pc::LineTemplate last;
     bool prompt_open;
     int frames;
 };
@@ -256,7 +257,7 @@ void open_prompt() {
               pc::text_attribute);
     write_row(pc::text_rows - 1, "Suche nach:", pc::text_attribute);
     world.cursor = {pc::text_rows - 1, 12};
-    world.line = pc::start_line(world.cursor, reader_capacity);
+    world.line = pc::start_line(world.cursor, reader_capacity, world.last);
     world.prompt_open = true;
     draw_echo();
 }
@@ -267,7 +268,7 @@ void type_key(Reader& in) {
     if (!world.prompt_open) {
         // A line read where the cursor happens to stand; the core places it before any read.
         if (world.cursor == pc::terminal::unknown_position) return;
-        world.line = pc::start_line(world.cursor, reader_capacity);
+        world.line = pc::start_line(world.cursor, reader_capacity, world.last);
         world.prompt_open = true;
     }
     if (pc::edit_line(world.line, key) == pc::EditResult::editing) {

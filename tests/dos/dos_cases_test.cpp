@@ -35,8 +35,16 @@ TEST_P(SharedCase, DosBuildShowsTheExpectedScreen) {
     check(GetParam(), dos::Launch::direct);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SharedCase,
-                         testing::ValuesIn(cases::load_cases(LORIMAND_CASES_DIR)),
+// The cases a file can give: the typed ones are typed into DOSBox by dos-typed.
+std::vector<cases::Case> file_cases() {
+    std::vector<cases::Case> from_files;
+    for (const cases::Case& c : cases::load_cases(LORIMAND_CASES_DIR)) {
+        if (!c.typed) from_files.push_back(c);
+    }
+    return from_files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedCase, testing::ValuesIn(file_cases()),
                          [](const auto& param_info) { return param_info.param.name; });
 
 // A document of exactly 50000 bytes in CR LF lines, whose last line ends in the word Ende

@@ -31,7 +31,7 @@ class SharedCases(unittest.TestCase):
         browser = self.browser
         browser.open(self.site.add(case.name, case.document))
         # As at a terminal, keys are typed only to a program that shows a screen.
-        events = cases.typed_events(case.keys) if case.glyphs else []
+        events = cases.case_events(case) if case.glyphs else []
         browser.type(events)
         browser.wait_for_exit()
         seen = browser.screen()

@@ -39,7 +39,6 @@ struct State {
     // Input.
     uint8_t pending_scan;  // the second half of an extended key, for the next read_key
     bool scan_pending;
-    bool lines_ended;  // Ctrl-Z or the end of the input ended the line input for good
 
     // Raised by signal handlers, acted on by the input wait.
     volatile sig_atomic_t raw;      // raw mode is on: the handlers know to undo it

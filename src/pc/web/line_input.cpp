@@ -1,7 +1,7 @@
 // dos_read_line: the prompt's line, typed and edited at the cursor with the page's keys, as
 // DOS's console input does it.
+#include "pc/common/input/typed_line.h"
 #include "pc/machine.h"
-#include "pc/common/input/prompt_line.h"
 #include "pc/web/calls.h"
 #include "pc/web/state.h"
 
@@ -9,18 +9,14 @@ namespace pc {
 
 using web::machine;
 
+// The page's keys never run out: a run ends at Ctrl-C or ESC.
+bool next_line_key(Key& key) {
+    key = web::next_key();
+    return true;
+}
+
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
-    if (machine.lines_ended) return -1;
-    PromptLine line = start_line(machine.cursor, capacity);
-    for (;;) {
-        machine.cursor = draw_line(line, machine.video + line.origin.row * screen_columns);
-        const EditResult result = edit_line(line, web::next_key());
-        if (result == EditResult::editing) continue;
-        machine.cursor = line.origin;  // as a CR would leave it: a further line starts there
-        if (result == EditResult::entered) return take_line(line, buffer);
-        machine.lines_ended = true;
-        return -1;
-    }
+    return read_typed_line(buffer, capacity, machine.cursor);
 }
 
 }  // namespace pc

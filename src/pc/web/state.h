@@ -16,7 +16,6 @@ struct State {
 
     uint8_t pending_scan;  // the second half of an extended key, for the next read_key
     bool scan_pending;
-    bool lines_ended;     // Ctrl-Z ended the line input for the rest of the run
     uint32_t keys_taken;  // key events the program has read, shown to the page
 
     // The page holds the document's bytes; the reads take them in order.

@@ -53,7 +53,6 @@ struct State {
     WORD repeats_left;
     uint8_t pending_scan;  // the second half of an extended key, for the next read_key
     bool scan_pending;
-    bool lines_ended;  // Ctrl-Z or the end of the input ended the line input for good
 };
 
 extern State machine;
