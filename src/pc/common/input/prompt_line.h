@@ -13,12 +13,11 @@ namespace pc {
 // What the template keys copy from: the line entered last, empty at first. It outlives the
 // line that edits it.
 struct LineTemplate {
-    uint8_t bytes[longest_console_line];
     uint8_t length;
+    uint8_t bytes[longest_console_line];
 };
 
 struct PromptLine {
-    uint8_t bytes[longest_console_line];
     uint8_t length;
     uint8_t limit;      // at most longest_console_line
     LineTemplate* old;  // the template; Enter and F5 make the line itself the template
@@ -27,6 +26,7 @@ struct PromptLine {
     uint8_t awaiting;   // F2 or F4 (its scan code): the next key names the byte to go up to
     Position origin;    // where the echo starts; it runs to the end of that row
     bool echo;          // false on the status bar's row, which the echo never touches
+    uint8_t bytes[longest_console_line];  // last: the other fields at short offsets, short code
 };
 
 enum class EditResult : uint8_t {

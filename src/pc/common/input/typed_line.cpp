@@ -4,7 +4,7 @@
 
 namespace pc {
 
-LineInput line_input;
+constinit LineInput line_input{};
 
 namespace {
 
