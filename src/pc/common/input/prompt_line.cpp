@@ -100,10 +100,6 @@ EditResult edit_control(PromptLine& line, uint8_t code) {
     return EditResult::editing;
 }
 
-uint16_t text_cell(uint8_t byte) {
-    return video_cell(text_attribute, byte);
-}
-
 int echo_width(uint8_t byte) {
     return byte == end_of_file ? 2 : 1;
 }
@@ -137,28 +133,23 @@ EditResult edit_line(PromptLine& line, Key key) {
     return EditResult::editing;
 }
 
-Position draw_line(const PromptLine& line, uint16_t* row) {
-    if (!line.echo) return line.origin;
-    // The field holds the cursor too: its last cell stays free for it.
+uint8_t echo_characters(const PromptLine& line, uint8_t* characters) {
     const int shown = screen_columns - line.origin.column - 1;
     int first = line.length;
     for (int width = 0; first > 0 && width + echo_width(line.bytes[first - 1]) <= shown;)
         width += echo_width(line.bytes[--first]);
-    uint16_t* field = row + line.origin.column;
-    int column = 0;
+    uint8_t count = 0;
     for (int i = first; i < line.length; ++i) {
         const uint8_t byte = line.bytes[i];
         // A tab shows as a blank, as it does in DOS's echo; every other byte as its glyph.
         if (byte == end_of_file) {
-            field[column++] = text_cell('^');
-            field[column++] = text_cell('Z');
+            characters[count++] = '^';
+            characters[count++] = 'Z';
         } else {
-            field[column++] = byte == tab ? text_blank_cell : text_cell(byte);
+            characters[count++] = byte == tab ? blank : byte;
         }
     }
-    const int cursor_column = column;
-    for (; line.origin.column + column < screen_columns; ++column) field[column] = text_blank_cell;
-    return {line.origin.row, static_cast<int16_t>(line.origin.column + cursor_column)};
+    return count;
 }
 
 int16_t take_line(const PromptLine& line, uint8_t* buffer, bool& ended) {

@@ -41,10 +41,22 @@ PromptLine start_line(Position cursor, uint16_t capacity, LineTemplate& last);
 // Enter leaves the entered line as the template of the next.
 EditResult edit_line(PromptLine& line, Key key);
 
-// Writes the echo field into the cells of the origin's row (`row` holds that row's cells, from
-// column 0) and gives the cursor: the tail of a line longer than the field, the rest blank. A
-// 1Ah shows as ^Z, in two cells.
-Position draw_line(const PromptLine& line, uint16_t* row);
+// The echo field's characters from the origin on, all in the text colours, the rest of the row
+// blank: the tail of a line longer than the field (whose last cell stays free for the cursor),
+// a tab as a blank, a 1Ah as ^Z in two cells. Gives their count, which puts the cursor that
+// far right of the origin. Only for a line with an echo.
+uint8_t echo_characters(const PromptLine& line, uint8_t* characters);
+
+// The echo field written into the cells of the origin's row (`row` holds that row's cells, from
+// column 0), and the cursor; nothing on the status bar's row.
+inline Position draw_line(const PromptLine& line, uint16_t* row) {
+    if (!line.echo) return line.origin;
+    uint8_t characters[screen_columns];
+    const uint8_t count = echo_characters(line, characters);
+    for (int i = 0; line.origin.column + i < screen_columns; ++i)
+        row[line.origin.column + i] = video_cell(text_attribute, i < count ? characters[i] : blank);
+    return {line.origin.row, static_cast<int16_t>(line.origin.column + count)};
+}
 
 // The entered line as DOS's text mode gives it: its bytes and an LF. A 1Ah in it ends the line
 // there, without LF, and sets `ended`, as a file's 1Ah ends the input. Gives the count, -1 when

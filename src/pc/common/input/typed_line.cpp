@@ -14,12 +14,15 @@ void set_cursor(Position at) {
 
 // Only the field is written: the cells before the cursor's column keep what the prompt drew.
 void show_line(const PromptLine& line) {
-    uint16_t row[screen_columns];
-    const Position cursor = draw_line(line, row);
+    Position cursor = line.origin;
     if (line.echo) {
-        const auto row_start = static_cast<uint16_t>(line.origin.row * row_bytes);
-        for (int column = line.origin.column; column < screen_columns; ++column)
-            poke_video(static_cast<uint16_t>(row_start + column * 2), row[column]);
+        uint8_t characters[screen_columns];
+        const uint8_t count = echo_characters(line, characters);
+        const auto field =
+            static_cast<uint16_t>(line.origin.row * row_bytes + line.origin.column * 2);
+        poke_video_run(field, characters, count,
+                       static_cast<uint16_t>(screen_columns - line.origin.column), text_attribute);
+        cursor.column = static_cast<int16_t>(cursor.column + count);
     }
     set_cursor(cursor);
 }
