@@ -20,7 +20,7 @@ struct LineInput {
     LineTemplate last;  // the line entered last, the template of the next
 };
 
-extern constinit LineInput line_input;
+extern constinit LineInput line_input;  // NOLINT(bugprone-dynamic-static-initializers)
 
 // What dos_read_line gives for a typed line: its bytes and an LF, at most capacity - 1 of them
 // before the LF; -1 once the input has ended. A Ctrl-Z in the line ends it there, and the input
