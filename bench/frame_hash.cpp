@@ -82,6 +82,7 @@ struct World {
     bool no_line_controls;  // the line discipline alters CR and LF
     int top;
     pc::PromptLine line;
+    pc::LineTemplate last;  // the line entered last, which the editing keys copy from
     bool prompt_open;
 };
 
@@ -169,7 +170,7 @@ void open_prompt() {
               pc::text_attribute);
     write_row(pc::text_rows - 1, "Suche nach:", pc::text_attribute);
     world.cursor = {pc::text_rows - 1, 12};
-    world.line = pc::start_line(world.cursor, reader_capacity);
+    world.line = pc::start_line(world.cursor, reader_capacity, world.last);
     world.prompt_open = true;
     draw_echo();
 }

@@ -149,6 +149,7 @@ void check_spelling(Key key, const std::string& pending, std::size_t n, bool wai
 // The search prompt: its line editor, drawn into a screen after every key.
 struct Prompt {
     pc::PromptLine line;
+    pc::LineTemplate last;
     uint16_t capacity;
     bool ended;
     uint16_t screen[pc::screen_cells];
@@ -174,26 +175,40 @@ void check_echo(const Prompt& prompt, pc::Position cursor) {
     require(cursor.row == row && cursor.column >= line.origin.column &&
                 cursor.column < pc::screen_columns,
             "cursor outside the echo field");
-    const int shown = cursor.column - line.origin.column;
+    // The echo's cells from the cursor back: the line's bytes from its end, a 1Ah as ^Z.
+    uint16_t expected[pc::screen_columns];
+    int cell = cursor.column - line.origin.column;
+    for (int i = line.length; cell > 0 && i > 0; --i) {
+        const uint8_t byte = line.bytes[i - 1];
+        if (byte == pc::end_of_file) {
+            expected[--cell] = pc::video_cell(pc::text_attribute, 'Z');
+            if (cell > 0) expected[--cell] = pc::video_cell(pc::text_attribute, '^');
+        } else {
+            expected[--cell] =
+                pc::video_cell(pc::text_attribute, byte == pc::tab ? pc::blank : byte);
+        }
+    }
+    require(cell == 0, "the echo is shorter than the line's end");
     for (int i = 0; i < pc::screen_columns - line.origin.column; ++i) {
-        const uint8_t byte = i < shown ? line.bytes[line.length - shown + i] : pc::blank;
-        const uint8_t character = byte == pc::tab ? pc::blank : byte;
-        require(prompt.screen[from + i] == (pc::text_attribute << 8 | character),
-                "the echo is not the line's end");
+        const uint16_t want =
+            i < cursor.column - line.origin.column ? expected[i] : pc::text_blank_cell;
+        require(prompt.screen[from + i] == want, "the echo is not the line's end");
     }
 }
 
 void type(Prompt& prompt, Key key) {
     if (prompt.ended || key.kind == KeyKind::ignored) return;
-    const pc::EditResult result = pc::edit_line(prompt.line, key);
-    if (result == pc::EditResult::ended) prompt.ended = true;
-    if (result == pc::EditResult::entered) {
+    if (pc::edit_line(prompt.line, key) == pc::EditResult::entered) {
         uint8_t buffer[256];
-        const int16_t count = pc::take_line(prompt.line, buffer);
-        require(count == prompt.line.length + 1 && buffer[count - 1] == pc::line_feed,
-                "an entered line without its LF");
+        const int16_t count = pc::take_line(prompt.line, buffer, prompt.ended);
+        if (prompt.ended) {
+            require(count < prompt.line.length + 1, "a line with Ctrl-Z taken whole");
+        } else {
+            require(count == prompt.line.length + 1 && buffer[count - 1] == pc::line_feed,
+                    "an entered line without its LF");
+        }
         require(count <= prompt.capacity, "an entered line longer than the reader's buffer");
-        prompt.line = pc::start_line(prompt.line.origin, prompt.capacity);
+        prompt.line = pc::start_line(prompt.line.origin, prompt.capacity, prompt.last);
     }
     const pc::Position cursor =
         pc::draw_line(prompt.line, prompt.screen + prompt.line.origin.row * pc::screen_columns);
@@ -233,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     prompt.capacity = run.capacity;
     const pc::Position origin{static_cast<int16_t>(run.on_status_row ? 24 : 23),
                               static_cast<int16_t>(run.column)};
-    prompt.line = pc::start_line(origin, run.capacity);
+    prompt.line = pc::start_line(origin, run.capacity, prompt.last);
     for (int cell = 0; cell < pc::screen_cells; ++cell) prompt.screen[cell] = marked(cell);
 
     std::size_t bytes = 0;

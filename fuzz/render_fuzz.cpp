@@ -49,6 +49,7 @@ struct World {
     std::vector<std::string> lines;
     int top;
     pc::PromptLine line;
+    pc::LineTemplate last;
     bool prompt_open;
     int frames;
 };
@@ -255,7 +256,7 @@ void open_prompt() {
               pc::text_attribute);
     write_row(pc::text_rows - 1, "Suche nach:", pc::text_attribute);
     world.cursor = {pc::text_rows - 1, 12};
-    world.line = pc::start_line(world.cursor, reader_capacity);
+    world.line = pc::start_line(world.cursor, reader_capacity, world.last);
     world.prompt_open = true;
     draw_echo();
 }
@@ -266,7 +267,7 @@ void type_key(Reader& in) {
     if (!world.prompt_open) {
         // A line read where the cursor happens to stand; the core places it before any read.
         if (world.cursor == pc::terminal::unknown_position) return;
-        world.line = pc::start_line(world.cursor, reader_capacity);
+        world.line = pc::start_line(world.cursor, reader_capacity, world.last);
         world.prompt_open = true;
     }
     if (pc::edit_line(world.line, key) == pc::EditResult::editing) {

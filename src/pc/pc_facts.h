@@ -67,6 +67,13 @@ constexpr uint8_t scan_down = 0x50;
 constexpr uint8_t scan_page_down = 0x51;
 constexpr uint8_t scan_insert = 0x52;
 constexpr uint8_t scan_delete = 0x53;
+// The function keys the prompt's line editing uses, as DOS's line input does.
+constexpr uint8_t scan_f1 = 0x3B;
+constexpr uint8_t scan_f2 = 0x3C;
+constexpr uint8_t scan_f3 = 0x3D;
+constexpr uint8_t scan_f4 = 0x3E;
+constexpr uint8_t scan_f5 = 0x3F;
+constexpr uint8_t scan_f6 = 0x40;
 
 // A place on the screen, counted from 0 as the BIOS counts.
 struct Position {

@@ -35,8 +35,16 @@ TEST_P(SharedCase, DosBuildShowsTheExpectedScreen) {
     check(GetParam(), dos::Launch::direct);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SharedCase,
-                         testing::ValuesIn(cases::load_cases(LORIMAND_CASES_DIR)),
+// The cases a file can give: the typed ones are typed into DOSBox by dos-typed.
+std::vector<cases::Case> file_cases() {
+    std::vector<cases::Case> from_files;
+    for (const cases::Case& c : cases::load_cases(LORIMAND_CASES_DIR)) {
+        if (!c.typed) from_files.push_back(c);
+    }
+    return from_files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedCase, testing::ValuesIn(file_cases()),
                          [](const auto& param_info) { return param_info.param.name; });
 
 // A document of exactly 50000 bytes in CR LF lines, whose last line ends in the word Ende
@@ -115,17 +123,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "szwei\b\x1bzwei\r\n\x03l" + keys::escape}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// LOWMEM.COM leaves no free block above 48 KB, so DOS gives the viewer less than its segment.
-TEST_F(DosRunTest, TooLittleMemoryEndsWithItsMessageAtRow25) {
+// LOWMEM.COM leaves no free block above 48 KB, so DOS gives the viewer less than its segment;
+// with little more than its file, the start-up code gives up before any C++ code runs. The
+// message stands at row 25, column 1 either way.
+struct TooLittle {
+    const char* name;
+    dos::Launch launch;
+};
+
+void PrintTo(const TooLittle& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TooLittleMemory : public DosRunTest, public testing::WithParamInterface<TooLittle> {};
+
+TEST_P(TooLittleMemory, EndsWithItsMessageAtRow25) {
     cases::Case expected;
-    expected.name = "too_little_memory";
+    expected.name = GetParam().name;
     expected.document = two_words_text;
     expected.keys = keys::escape;
     expected.exit_code = 1;
     expected.standard_output = "Zu wenig freier Speicher";
     expected.cursor_row = 25;
     expected.cursor_column = 1;
-    check(expected, dos::Launch::low_memory);
+    check(expected, GetParam().launch);
 }
+
+INSTANTIATE_TEST_SUITE_P(Memory, TooLittleMemory,
+                         testing::Values(TooLittle{"for_the_text", dos::Launch::low_memory},
+                                         TooLittle{"for_the_stack", dos::Launch::startup_memory}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

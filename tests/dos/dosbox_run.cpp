@@ -25,9 +25,16 @@ constexpr auto time_out = std::chrono::seconds(30);
 // @echo off and cls keep the shell off the screen; SCREEN F then sets the screen that tells
 // what the viewer left alone.
 std::string batch_file(Launch launch) {
-    const char* program = launch == Launch::low_memory ? "LOWMEM" : "LORIMAND";
-    return std::string("@echo off\r\ncls\r\nSCREEN F\r\n") + program + " < KEYS > OUT\r\n" +
-           exit_code_lines() + "SCREEN\r\n";
+    std::string program = "LORIMAND";
+    if (launch == Launch::low_memory) program = "LOWMEM";
+    if (launch == Launch::startup_memory) {
+        // The prefix and the file, and 40 paragraphs more, from which DOSBox takes the
+        // environment's copy and its own room for a .COM: the data and stack do not fit.
+        const auto file_bytes = fs::file_size(LORIMAND_DOS_COM);
+        program = "LOWMEM " + std::to_string((file_bytes + 0x100 + 15) / 16 + 40);
+    }
+    return "@echo off\r\ncls\r\nSCREEN F\r\n" + program + " < KEYS > OUT\r\n" + exit_code_lines() +
+           "SCREEN\r\n";
 }
 
 void prepare(const fs::path& folder, const cases::Case& input, Launch launch) {
@@ -37,7 +44,7 @@ void prepare(const fs::path& folder, const cases::Case& input, Launch launch) {
     write_file(folder / "dosbox.conf", configuration(folder));
     copy_program(LORIMAND_DOS_COM, folder, "LORIMAND.COM");
     copy_program(LORIMAND_SCREEN_COM, folder, "SCREEN.COM");
-    if (launch == Launch::low_memory) copy_program(LORIMAND_LOWMEM_COM, folder, "LOWMEM.COM");
+    if (launch != Launch::direct) copy_program(LORIMAND_LOWMEM_COM, folder, "LOWMEM.COM");
 }
 
 // DOSBox's own exit code says nothing about the program; the files it leaves do.

@@ -8,8 +8,9 @@
 namespace dos {
 
 // How the batch file starts the viewer: as it is, or through LOWMEM.COM, which leaves it less
-// than a 64 KB segment.
-enum class Launch { direct, low_memory };
+// than a 64 KB segment: 48 KB, too little for the text, or just the program's file and a little,
+// too little for its data and stack, so that its start-up code gives up before the C++ code.
+enum class Launch { direct, low_memory, startup_memory };
 
 struct Run {
     cases::Case outcome;  // as the memory runner gives it: cursor 0 0 when the cursor was not

@@ -1,14 +1,28 @@
 // LOWMEM.COM: runs LORIMAND.COM from the current folder in less memory than a 64 KB segment
 // and ends with its exit code. DOS gives a .COM program the largest free block; this program
-// shrinks its own block, then takes memory away until no free block is larger than 48 KB, and
-// starts the viewer through function 4Bh, which passes on the redirected standard handles.
+// shrinks its own block, then takes memory away until no free block is larger than 48 KB, or
+// than the paragraphs its command line names ("LOWMEM 400"), and starts the viewer through
+// function 4Bh, which passes on the redirected standard handles.
 #include "pc/dos/dos_call.h"
 #include "pc/machine.h"
 
 namespace {
 
-constexpr uint16_t own_paragraphs = 0x1000;    // the 64 KB that hold this program and its stack
-constexpr uint16_t child_paragraphs = 0x0C00;  // 48 KB: room for the program, not the 50000
+constexpr uint16_t own_paragraphs = 0x1000;      // the 64 KB that hold this program and its stack
+constexpr uint16_t default_paragraphs = 0x0C00;  // 48 KB: room for the program, not the 50000
+
+// The number on the command line, which DOS keeps at offset 80h of the prefix (its length, then
+// the text); the default without one.
+uint16_t child_paragraphs() {
+    const uint8_t* tail = nullptr;
+    asm("movw $0x80, %w0" : "=r"(tail));  // a constant address that the compiler must not judge
+    uint16_t paragraphs = 0;
+    for (uint8_t i = 1; i <= tail[0]; ++i) {
+        if (tail[i] >= '0' && tail[i] <= '9')
+            paragraphs = static_cast<uint16_t>(paragraphs * 10 + (tail[i] - '0'));
+    }
+    return paragraphs == 0 ? default_paragraphs : paragraphs;
+}
 
 // The block for the new program: where its environment, command line and file control blocks
 // come from (environment 0: a copy of ours).
@@ -48,10 +62,10 @@ uint16_t largest_free_block() {
 bool leave_small_blocks_only() {
     pc::dos::Registers shrink{0x4A00, own_paragraphs, 0, 0};
     if (call_dos_with_es(shrink, own_segment())) return false;
-    for (uint16_t largest; (largest = largest_free_block()) > child_paragraphs;) {
+    const uint16_t child = child_paragraphs();
+    for (uint16_t largest; (largest = largest_free_block()) > child;) {
         // Splitting a block costs one paragraph for the header of the rest.
-        pc::dos::Registers take{0x4800, static_cast<uint16_t>(largest - child_paragraphs - 1), 0,
-                                0};
+        pc::dos::Registers take{0x4800, static_cast<uint16_t>(largest - child - 1), 0, 0};
         if (pc::dos::call_dos(take)) return false;
     }
     return true;

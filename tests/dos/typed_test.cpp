@@ -28,6 +28,15 @@ const Press page_down{"Next", keys::page_down};
 const Press page_up{"Prior", keys::page_up};
 const Press home{"Home", keys::home};
 const Press end{"End", keys::end};
+const Press left{"Left", keys::extended(pc::scan_left)};
+const Press right{"Right", keys::extended(pc::scan_right)};
+const Press insert{"Insert", keys::extended(pc::scan_insert)};
+const Press del{"Delete", keys::extended(pc::scan_delete)};
+const Press f1{"F1", keys::extended(pc::scan_f1)};
+const Press f2{"F2", keys::extended(pc::scan_f2)};
+const Press f3{"F3", keys::extended(pc::scan_f3)};
+const Press f4{"F4", keys::extended(pc::scan_f4)};
+const Press f5{"F5", keys::extended(pc::scan_f5)};
 
 // The keys of a text of letters and blanks, as a US keyboard types them.
 std::vector<Press> text(const std::string& letters) {
@@ -55,6 +64,8 @@ struct Script {
 struct TypedCase {
     const char* name;
     Script script;
+    // Row 24 at some snapshots (counted from 0): the prompt and what its line shows.
+    std::vector<std::pair<std::size_t, std::string>> echoes{};
 };
 
 void PrintTo(const TypedCase& c, std::ostream* out) {
@@ -86,6 +97,13 @@ TEST_P(Typed, DosConsoleShowsWhatTheMemoryMachineShows) {
     std::vector<std::size_t> snapshot_at;
     const cases::Case input = memory_input(GetParam(), snapshot_at);
     const cases::TypedRun expected = cases::run_typed_on_memory_machine(input, snapshot_at);
+    for (const auto& [at, echo] : GetParam().echoes) {
+        ASSERT_LT(at, expected.snapshots.size());
+        const std::string row_24 = "Suche nach: " + echo;
+        EXPECT_EQ(expected.snapshots[at].glyphs[23],
+                  row_24 + std::string(pc::screen_columns - row_24.size(), ' '))
+            << "snapshot " << at;
+    }
     const std::string xvfb_log = (std::filesystem::temp_directory_path() /
                                   ("lorimand-xvfb-" + std::to_string(getpid()) + ".log"))
                                      .string();
@@ -123,6 +141,50 @@ Script ninety_letters() {
     }
     return script << enter << snapshot << escape;
 }
+
+// DOS's template keys at the prompt, after a first search has left "Wachbuch" as the line
+// entered last: the echo after each key, then what the edited word finds.
+Script after_a_search() {
+    return Script() << text("sWachbuch") << enter << snapshot << text("s");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Template, Typed,
+    testing::Values(
+        TypedCase{"f3_after_a_search",
+                  after_a_search() << f3 << snapshot << enter << snapshot << escape,
+                  {{1, "Wachbuch"}}},
+        TypedCase{"f1_three_times",
+                  after_a_search() << f1 << f1 << f1 << snapshot << right << snapshot << enter
+                                   << snapshot << escape,
+                  {{1, "Wac"}, {2, "Wach"}}},
+        TypedCase{"f2_and_f4_with_a_character",
+                  after_a_search() << f2 << text("b") << snapshot << f4 << text("h") << f3
+                                   << snapshot << enter << snapshot << escape,
+                  {{1, "Wach"}, {2, "Wachh"}}},
+        TypedCase{"del_then_f3",
+                  after_a_search() << del << f3 << snapshot << enter << snapshot << escape,
+                  {{1, "achbuch"}}},
+        TypedCase{"ins_then_a_letter_then_f3",
+                  after_a_search() << f1 << insert << text("x") << snapshot << f3 << snapshot
+                                   << enter << snapshot << escape,
+                  {{1, "Wx"}, {2, "Wxachbuch"}}},
+        TypedCase{"left_after_f3",
+                  after_a_search() << f3 << left << left << snapshot << enter << snapshot << escape,
+                  {{1, "Wachbu"}}},
+        TypedCase{"f5_makes_the_line_the_template",
+                  after_a_search() << text("Boot") << f5 << snapshot << f3 << snapshot << enter
+                                   << snapshot << escape,
+                  {{1, ""}, {2, "Boot"}}},
+        TypedCase{"up_recalls_the_last_line",
+                  after_a_search()
+                      << text("Insel") << up << snapshot << enter << snapshot << escape,
+                  {{1, "Wachbuch"}}},
+        TypedCase{"ctrl_z_after_a_word_then_more",
+                  after_a_search() << text("Boot") << ctrl_z << text("xy") << snapshot << enter
+                                   << snapshot << text("s") << snapshot << escape,
+                  {{1, "Boot^Zxy"}}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Typed,

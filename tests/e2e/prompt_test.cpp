@@ -78,9 +78,9 @@ TEST_F(Prompt, TheSecondWordOfALineIsTheNextSearchWithoutTyping) {
 }
 
 TEST_F(Prompt, CtrlZEndsTheLineInputForTheRestOfTheRun) {
-    // What was typed before it goes too: this search already gets the empty term.
-    run->type("\x1b[B\x1b[Bsab\x1a");
-    const std::string dos_keys = keys::down + keys::down + "s\x1a";
+    // As DOS's console takes it: ^Z in the line until Enter, the word before it searched.
+    run->type("\x1b[B\x1b[Bsab\x1a\r");
+    const std::string dos_keys = keys::down + keys::down + "sab\x1a";
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys)));
     run->type("s");  // no prompt waits: the empty term at once
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys + "s")));

@@ -1,8 +1,9 @@
 // Every shared case through the pseudo-terminal, with the keys typed as a terminal sends them
-// and again with the keys file as standard input (the screen still on the terminal), against
-// the case's expect file.
+// and again, unless they can only be typed, with the keys file as standard input (the screen
+// still on the terminal), against the case's expect file.
 #include <sys/wait.h>
 
+#include "case_keys.h"
 #include "e2e_support.h"
 #include "typed_keys.h"
 
@@ -30,7 +31,7 @@ TEST_P(SharedCase, EndsAsTheExpectFileSays) {
     Viewer run(expected.document, options);
     if (typed && expected.has_screen) {
         ASSERT_TRUE(run->wait_for_first_screen());
-        run->type(typed_input(expected.keys));
+        run->type(terminal_input(cases::keys_of(expected)));
     }
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value()) << "the viewer did not end";
@@ -51,7 +52,7 @@ std::vector<CaseRun> all_runs() {
     std::vector<CaseRun> runs;
     for (const cases::Case& c : cases::load_cases(LORIMAND_CASES_DIR)) {
         runs.push_back({c, true});
-        runs.push_back({c, false});
+        if (!c.typed) runs.push_back({c, false});
     }
     return runs;
 }

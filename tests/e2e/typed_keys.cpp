@@ -64,10 +64,14 @@ std::string terminal_sequence(unsigned char scan_code) {
     return found == sequences.end() ? std::string() : found->second;
 }
 
-std::string typed_input(const std::string& dos_keys) {
+std::string terminal_input(const std::vector<pc::Key>& keys) {
     std::string typed;
-    for (const pc::Key& key : cases::typed_keys(dos_keys)) typed += typed_key(key);
+    for (const pc::Key& key : keys) typed += typed_key(key);
     return typed;
+}
+
+std::string typed_input(const std::string& dos_keys) {
+    return terminal_input(cases::typed_keys(dos_keys));
 }
 
 }  // namespace e2e

@@ -2,6 +2,9 @@
 // DOS key codes as a terminal sends them: a shared case's standard input (key codes, and the
 // prompt's lines as DOS's line input reads them) turned into what a user types at a terminal.
 #include <string>
+#include <vector>
+
+#include "pc/common/input/key.h"
 
 namespace e2e {
 
@@ -14,5 +17,8 @@ std::string terminal_sequence(unsigned char scan_code);
 // a 1Ah there Ctrl-Z. Which bytes are lines follows the viewer's reading: after 's' a line is
 // typed only when no word is left over from the one before. It ends with the first ESC key.
 std::string typed_input(const std::string& dos_keys);
+
+// Keys as a terminal sends them.
+std::string terminal_input(const std::vector<pc::Key>& keys);
 
 }  // namespace e2e

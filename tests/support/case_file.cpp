@@ -70,11 +70,15 @@ void read_rows(std::istream& in, std::array<std::string, pc::screen_rows>& rows,
     }
 }
 
-Case parse(const std::filesystem::path& dir) {
+}  // namespace
+
+Case load_case(const std::filesystem::path& dir) {
     Case c;
     c.name = dir.filename().string();
     c.document = read_file(dir / document_name);
-    c.keys = read_file(dir / "keys").value_or("");
+    const std::optional<std::string> typed = read_file(dir / "typed");
+    c.typed = typed.has_value();
+    c.keys = c.typed ? *typed : read_file(dir / "keys").value_or("");
     std::istringstream in(read_file(dir / "expect").value_or(""));
     const std::string where = c.name + "/expect";
     std::string line;
@@ -98,8 +102,6 @@ Case parse(const std::filesystem::path& dir) {
     return c;
 }
 
-}  // namespace
-
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
@@ -111,7 +113,7 @@ std::vector<Case> load_cases(const std::string& dir) {
     }
     std::sort(dirs.begin(), dirs.end());
     std::vector<Case> all;
-    for (const auto& d : dirs) all.push_back(parse(d));
+    for (const auto& d : dirs) all.push_back(load_case(d));
     return all;
 }
 

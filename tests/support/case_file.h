@@ -1,8 +1,11 @@
 #pragma once
 // End-to-end cases shared by every machine's runner: a document, the standard input as DOS
-// gives it, and what must be seen afterwards.
+// gives it, and what must be seen afterwards. A case folder holds its input as `keys` (key
+// codes and prompt lines, as a file or the console gives them) or as `typed` (key codes typed
+// at the console, the prompt's editing keys among them, which no file gives).
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -16,6 +19,9 @@ struct Case {
     std::string name;
     std::optional<std::string> document;  // LORIMAND.TXT, if the case has one
     std::string keys;                     // key codes and prompt lines, ending with ESC
+    // The keys are typed at a console only, each as DOS's function 08h gives it (00h and a
+    // scan code for a special key), in the prompt too.
+    bool typed = false;
     int exit_code = 0;
     int cursor_row = 0;  // from 1
     int cursor_column = 0;
@@ -27,6 +33,9 @@ struct Case {
 
 // Test names and failure reports name a case instead of dumping its bytes.
 void PrintTo(const Case& c, std::ostream* out);
+
+// The case in the folder dir (its expect file may be missing).
+Case load_case(const std::filesystem::path& dir);
 
 // Every case below dir, in name order.
 std::vector<Case> load_cases(const std::string& dir);

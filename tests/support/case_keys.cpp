@@ -1,5 +1,6 @@
 #include "case_keys.h"
 
+#include "case_file.h"
 #include "pc/pc_facts.h"
 
 namespace cases {
@@ -46,9 +47,11 @@ struct LineReader {
         std::string line;
         while (at < keys.size()) {
             const unsigned char byte = static_cast<unsigned char>(keys[at++]);
+            // DOS's console keeps a Ctrl-Z in the line until Enter.
             if (byte == pc::end_of_file) {
                 ended = true;
                 typed.push_back(control(pc::end_of_file));
+                typed.push_back(control(pc::carriage_return));
                 return;
             }
             if (byte == pc::carriage_return && at < keys.size() && keys[at] == pc::line_feed)
@@ -87,6 +90,25 @@ std::vector<pc::Key> typed_keys(const std::string& dos_keys) {
         }
     }
     return typed;
+}
+
+std::vector<pc::Key> console_keys(const std::string& codes) {
+    std::vector<pc::Key> typed;
+    for (std::size_t at = 0; at < codes.size(); ++at) {
+        const unsigned char code = static_cast<unsigned char>(codes[at]);
+        if (code == pc::extended_key && at + 1 < codes.size()) {
+            typed.push_back({pc::KeyKind::extended, static_cast<uint8_t>(codes[++at])});
+        } else if (code < pc::blank) {
+            typed.push_back(control(code));
+        } else {
+            typed.push_back(character(code));
+        }
+    }
+    return typed;
+}
+
+std::vector<pc::Key> keys_of(const Case& c) {
+    return c.typed ? console_keys(c.keys) : typed_keys(c.keys);
 }
 
 }  // namespace cases

@@ -5,16 +5,11 @@
 
 #include "case_file.h"
 #include "memory_run.h"
-#include "viewer/viewer.h"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string dir = argv[i];
-        cases::Case input;
-        std::ifstream keys(dir + "/keys", std::ios::binary);
-        input.keys.assign(std::istreambuf_iterator<char>(keys), {});
-        std::ifstream document(dir + "/" + document_name, std::ios::binary);
-        if (document) input.document = std::string(std::istreambuf_iterator<char>(document), {});
+        const cases::Case input = cases::load_case(dir);
         std::ofstream(dir + "/expect") << cases::format_expect(cases::run_on_memory_machine(input));
         std::cout << dir << "\n";
     }

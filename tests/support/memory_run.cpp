@@ -42,6 +42,7 @@ Case run_prepared(const Case& input) {
 }  // namespace
 
 Case run_on_memory_machine(const Case& input) {
+    if (input.typed) return run_typed_on_memory_machine(input, {}).outcome;
     pc::memory::reset();
     return run_prepared(input);
 }

@@ -7,7 +7,8 @@
 namespace cases {
 
 // Runs a case's document and input on the in-memory machine and gives what it ended with,
-// in the form of a case (cursor 0 0 when the cursor was never moved).
+// in the form of a case (cursor 0 0 when the cursor was never moved). A typed case's keys are
+// typed at its console.
 Case run_on_memory_machine(const Case& input);
 
 // The same with the input's keys typed at the console: a line is typed and edited at the

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(FunctionKeys, DecodeKey,
                          testing::Values(Decoding{"f1_ss3", "\x1bOP", 0, ext, 0x3B, 3},
+                                         Decoding{"f2_ss3", "\x1bOQ", 0, ext, 0x3C, 3},
+                                         Decoding{"f3_ss3", "\x1bOR", 0, ext, 0x3D, 3},
                                          Decoding{"f4_ss3", "\x1bOS", 0, ext, 0x3E, 3},
                                          Decoding{"f1_linux", "\x1b[[A", 0, ext, 0x3B, 4},
                                          Decoding{"f5_linux", "\x1b[[E", 0, ext, 0x3F, 4},

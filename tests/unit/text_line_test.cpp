@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "pc/common/input/typed_line.h"
+#include "pc/memory/memory_machine.h"
+
 namespace {
 
 struct TextCase {
@@ -20,27 +23,16 @@ void PrintTo(const TextCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Feeds the input a byte at a time, as a machine does, until the line is done or the input ends.
+// The machine's one line reader over the in-memory machine's standard input.
 TextCase read(const TextCase& c) {
+    pc::memory::reset();
+    pc::memory::machine.input = c.input;
     uint8_t buffer[256];
-    pc::TextLine line = pc::start_text_line(buffer, c.capacity);
-    std::size_t at = 0;
-    bool ended = true;
-    int16_t count = -1;
-    while (at < c.input.size()) {
-        const pc::TextStep step = pc::add_text_byte(line, static_cast<uint8_t>(c.input[at++]));
-        if (step == pc::TextStep::line_done) {
-            count = line.count;
-            ended = false;
-            break;
-        }
-        if (step == pc::TextStep::input_ends) break;
-    }
-    if (ended) count = pc::finish_text_line(line);
+    const int16_t count = pc::read_text_line(buffer, c.capacity);
     TextCase got = c;
     got.line = count < 0 ? "<none>" : std::string(buffer, buffer + count);
-    got.left = c.input.substr(at);
-    got.ended = ended;
+    got.left = c.input.substr(pc::memory::machine.input_pos);
+    got.ended = pc::line_input.ended;
     return got;
 }
 
@@ -52,6 +44,17 @@ TEST_P(TextLine, GivesTheLineAsDosTextModeDoes) {
     EXPECT_EQ(got.line, c.line);
     EXPECT_EQ(got.left, c.left);
     EXPECT_EQ(got.ended, c.ended);
+}
+
+TEST(TextLineInput, OnceEndedGivesNoLineAndReadsNoByte) {
+    pc::memory::reset();
+    pc::memory::machine.input =
+        "a\x1a"
+        "b\r\n";
+    uint8_t buffer[16];
+    EXPECT_EQ(pc::read_text_line(buffer, sizeof buffer), 1);
+    EXPECT_EQ(pc::read_text_line(buffer, sizeof buffer), -1);
+    EXPECT_EQ(pc::memory::machine.input_pos, 2U) << "the bytes after the 1Ah stay keys";
 }
 
 INSTANTIATE_TEST_SUITE_P(

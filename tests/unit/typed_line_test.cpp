@@ -48,12 +48,28 @@ INSTANTIATE_TEST_SUITE_P(
         SameWord{"BackspaceRemovesATypo", "szwex\bi\r\x1b", "szwei\r\n\x1b"},
         SameWord{"BackspaceAtTheStartRemovesNothing", "s\b\bzwei\r\x1b", "szwei\r\n\x1b"},
         SameWord{"EscapeEmptiesTheLine", "sxyz\x1bzwei\r\x1b", "szwei\r\n\x1b"},
-        SameWord{"ExtendedKeysAreNotTyped", "szw" + keys::extended(pc::scan_left) + "ei\r\x1b",
+        SameWord{"OtherSpecialKeysAreNotTyped", "szw" + keys::page_down + keys::home + "ei\r\x1b",
                  "szwei\r\n\x1b"},
+        SameWord{"LeftRubsOut", "szwx" + keys::extended(pc::scan_left) + "ei\r\x1b",
+                 "szwei\r\n\x1b"},
+        // The line entered last is the template of the next: F3 gives it back, Up too.
+        SameWord{"F3RecallsTheLastLine", "szwei\rs" + keys::extended(pc::scan_f3) + "\r\x1b",
+                 "szwei\r\nszwei\r\n\x1b"},
+        SameWord{"UpRecallsTheLastLine", "szwei\rsab" + keys::up + "\r\x1b",
+                 "szwei\r\nszwei\r\n\x1b"},
+        SameWord{"F1AndF2CopyFromTheLastLine",
+                 "seins\rs" + keys::extended(pc::scan_f1) + keys::extended(pc::scan_f2) + "s\r\x1b",
+                 "seins\r\nsein\r\n\x1b"},
         SameWord{"SecondWordOfALineWaitsForTheNextSearch", "seins zwei\rs\x1b",
                  "seins zwei\r\ns\x1b"},
         SameWord{"LineWithoutAWordReadsOn", "s  \rzwei\r\x1b", "s  \r\nzwei\r\n\x1b"},
-        SameWord{"CtrlZEndsTheInputAndTheKeysGoOn", "sei\x1a\rsl\x1b", "s\x1a\rsl\x1b"}),
+        // Ctrl-Z stays in the line until Enter; the word before it is searched, as the
+        // same bytes from a file, and the input has ended.
+        SameWord{"CtrlZEndsTheInputAfterTheWordBeforeIt", "sei\x1a\rsl\x1b", "sei\x1a\rsl\x1b"},
+        SameWord{"CtrlZAloneEndsTheInput", "s\x1a\rsl\x1b", "s\x1a\rsl\x1b"},
+        SameWord{"WhatFollowsCtrlZInTheLineIsDropped", "sei\x1azwei\rs\x1b",
+                 "sei\x1azwei\r\ns\x1b"},
+        SameWord{"CtrlZRubbedOutIsGone", "sei\x1a\bns\r\x1b", "seins\r\n\x1b"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // What row 24 shows with the keys after 's' typed, and where the cursor stands.
@@ -104,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PromptEcho,
                                          Echo{"AfterBackspace", "Zeilx\b", "Zeil", 17},
                                          Echo{"BackspaceAtTheStart", "\b\b", "", 13},
                                          Echo{"AfterEscape", "Zeile\x1b", "", 13},
+                                         Echo{"CtrlZAsTwoCells", "Zei\x1a", "Zei^Z", 18},
                                          Echo{"NextLineAfterOneWithoutAWord", "  \rzw", "zw", 15},
                                          Echo{"LongWordScrollsWithinTheRow", letters(90),
                                               letters(90).substr(23), pc::screen_columns}),

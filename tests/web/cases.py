@@ -15,6 +15,7 @@ SCAN_KEYS = {
     0x48: Keys.ARROW_UP, 0x50: Keys.ARROW_DOWN, 0x4B: Keys.ARROW_LEFT, 0x4D: Keys.ARROW_RIGHT,
     0x49: Keys.PAGE_UP, 0x51: Keys.PAGE_DOWN, 0x47: Keys.HOME, 0x4F: Keys.END,
     0x52: Keys.INSERT, 0x53: Keys.DELETE,
+    0x3B: Keys.F1, 0x3C: Keys.F2, 0x3D: Keys.F3, 0x3E: Keys.F4, 0x3F: Keys.F5,
 }
 CONTROL_KEYS = {0x0D: Keys.ENTER, 0x08: Keys.BACKSPACE, 0x09: Keys.TAB, ESCAPE: Keys.ESCAPE}
 
@@ -29,6 +30,7 @@ class Case:
     folder: str
     document: Optional[bytes]
     keys: bytes
+    typed: bool = False  # keys typed at the console only, the prompt's editing keys among them
     exit_code: int = 0
     cursor: tuple = (0, 0)  # (0, 0): never moved
     standard_output: Optional[str] = None
@@ -50,8 +52,10 @@ def _unescape(text):
 
 
 def load_case(folder):
+    typed = _read(os.path.join(folder, 'typed'))
     case = Case(os.path.basename(folder), folder, _read(os.path.join(folder, 'LORIMAND.TXT')),
-                _read(os.path.join(folder, 'keys')) or b'')
+                typed if typed is not None else _read(os.path.join(folder, 'keys')) or b'',
+                typed is not None)
     lines = iter((_read(os.path.join(folder, 'expect')) or b'').decode('utf-8').split('\n'))
     rows = lambda: [next(lines)[1:-1] for _ in range(25)]
     for line in lines:
@@ -135,6 +139,30 @@ class _Lines:
         return typed
 
 
+def _scan_key(scan):
+    if scan not in SCAN_KEYS:
+        raise ValueError(f'no browser key gives the scan code {scan:02X}h')
+    return SCAN_KEYS[scan]
+
+
+def console_events(codes):
+    """The key events of key codes as DOS gives typed keys: 00h and a scan code as its key,
+    every other code as its key."""
+    events, at = [], 0
+    while at < len(codes):
+        if codes[at] == 0x00 and at + 1 < len(codes):
+            events.append(_scan_key(codes[at + 1]))
+            at += 2
+        else:
+            events.append(_typed_key(codes[at]))
+            at += 1
+    return events
+
+
+def case_events(case):
+    return console_events(case.keys) if case.typed else typed_events(case.keys)
+
+
 def typed_events(dos_keys):
     """The key events that give the viewer the input dos_keys: key codes as keys (00h and a scan
     code as its key), each line the search prompt reads as its characters and Enter, a 1Ah
@@ -149,10 +177,7 @@ def typed_events(dos_keys):
             return events + [Keys.ESCAPE]
         if key == 0x00:
             if lines.at < len(dos_keys):
-                scan = dos_keys[lines.at]
-                if scan not in SCAN_KEYS:
-                    raise ValueError(f'no browser key gives the scan code {scan:02X}h')
-                events.append(SCAN_KEYS[scan])
+                events.append(_scan_key(dos_keys[lines.at]))
                 lines.at += 1
         elif key == CTRL_C:
             pass  # from a file 03h is a key like any other; typed, it would end the program

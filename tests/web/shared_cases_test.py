@@ -32,7 +32,7 @@ class SharedCases(unittest.TestCase):
         browser.open(self.site.add(case.name, case.document))
         # As at a terminal, keys are typed only to a program that shows a screen.
         try:
-            events = cases.typed_events(case.keys) if case.glyphs else []
+            events = cases.case_events(case) if case.glyphs else []
         except cases.Untypable as reason:
             self.skipTest(str(reason))
         browser.type(events)

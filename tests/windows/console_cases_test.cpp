@@ -1,6 +1,6 @@
 // Every shared case in a Windows console under wine: with the keys typed as console input
-// events, and again with the keys file as standard input (the screen still in the console),
-// against the case's expect file.
+// events, and again, unless they can only be typed, with the keys file as standard input (the
+// screen still in the console), against the case's expect file.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,8 +39,7 @@ TEST_P(SharedCase, EndsAsTheExpectFileSays) {
     options.input = GetParam().input;
     options.keys_file = expected.keys;
     options.wait_for_first_screen = expected.has_screen;
-    if (options.input == Input::console)
-        options.typed = console_events(cases::typed_keys(expected.keys));
+    if (options.input == Input::console) options.typed = console_events(cases::keys_of(expected));
     const ConsoleRun run = run_in_console(options);
     ASSERT_TRUE(run.ended) << "the viewer did not end";
     if (run.first_screen_ms >= 0) std::printf("first screen after %.0f ms\n", run.first_screen_ms);
@@ -59,7 +58,7 @@ std::vector<CaseRun> all_runs() {
     std::vector<CaseRun> runs;
     for (const cases::Case& c : cases::load_cases(LORIMAND_CASES_DIR)) {
         runs.push_back({c, Input::console});
-        runs.push_back({c, Input::file});
+        if (!c.typed) runs.push_back({c, Input::file});
     }
     return runs;
 }

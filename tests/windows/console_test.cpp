@@ -1,6 +1,6 @@
-// What only a console shows: its size while the viewer runs and after, Ctrl-C, held keys, a
-// piped standard input, no console at all, and a message written to the console itself. The
-// screens expected are the in-memory machine's for the same keys.
+// What only a console shows: its size while the viewer runs and after, Ctrl-C, Ctrl-Z at the
+// prompt, held keys, a piped standard input, no console at all, and a message written to the
+// console itself. The screens expected are the in-memory machine's for the same keys.
 #include <gtest/gtest.h>
 
 #include "case_keys.h"
@@ -146,6 +146,41 @@ TEST(Message, ToTheConsoleLandsAtItsCursorAndTouchesNothingElse) {
     EXPECT_EQ(touched_cells(run, 2), 0);
     EXPECT_EQ(run.buffer_size.Y, 150) << "the console not fitted for a message";
 }
+
+// Ctrl-Z typed at the prompt, as DOS's console takes it: ^Z in the line until Enter, the word
+// before it searched, then the line input ended for the rest of the run, as the same bytes from
+// a file.
+struct CtrlZCase {
+    const char* name;
+    std::string typed;      // key codes as the console gives them
+    std::string from_file;  // the same input as a redirected file gives it
+};
+
+void PrintTo(const CtrlZCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CtrlZ : public testing::TestWithParam<CtrlZCase> {};
+
+TEST_P(CtrlZ, SearchesTheWordBeforeItAndEndsTheLineInput) {
+    const cases::Case expected = on_memory_machine(GetParam().from_file);
+    RunOptions options;
+    options.document = document;
+    options.typed = console_events(cases::console_keys(GetParam().typed));
+    const ConsoleRun run = run_in_console(options);
+    ASSERT_TRUE(run.ended) << "the viewer did not end";
+    EXPECT_EQ(run.exit_code, 0U);
+    expect_screen(run, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CtrlZ,
+    testing::Values(
+        // The next s finds the line input ended and searches the empty word, which l repeats.
+        CtrlZCase{"AfterAWord", "s30\x1a\rsl" + keys::escape, "s30\x1a\rsl" + keys::escape},
+        CtrlZCase{"WhatFollowsItIsDropped", keys::down + "s42\x1azwei\rl" + keys::escape,
+                  keys::down + "s42\x1azwei\r\nl" + keys::escape}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace windows_tests

@@ -19,7 +19,6 @@ constexpr uint16_t is_console_input = 0x01;
 struct StandardInput {
     bool checked;  // whether DOS has been asked what it is
     bool console;  // the keyboard itself, not a file or another device
-    bool ended;    // the end of the file, a 1Ah or Ctrl-Z: no line comes any more
     pc::ConsoleCodes codes;
 };
 
@@ -36,29 +35,6 @@ bool is_console() {
     return input.console;
 }
 
-// One byte through function 3Fh, -1 at the end. One at a time, because a block read from a
-// redirected file would take the key codes behind the line along, and function 08h would find
-// them gone.
-int16_t read_input_byte() {
-    uint8_t byte = 0;
-    pc::dos::Registers r{0x3F00, standard_input, 1, pc::dos::near_offset(&byte)};
-    if (pc::dos::call_dos(r) || r.ax == 0) return -1;
-    return byte;
-}
-
-// DOS hands a file's bytes over raw; the text-mode rules (CR LF as LF, 1Ah as the end) are
-// applied here.
-int16_t file_line(uint8_t* buffer, uint16_t capacity) {
-    pc::TextLine line = pc::start_text_line(buffer, capacity);
-    for (int16_t byte = read_input_byte(); byte >= 0; byte = read_input_byte()) {
-        const pc::TextStep step = pc::add_text_byte(line, static_cast<uint8_t>(byte));
-        if (step == pc::TextStep::line_done) return line.count;
-        if (step == pc::TextStep::input_ends) break;
-    }
-    input.ended = true;
-    return pc::finish_text_line(line);
-}
-
 }  // namespace
 
 namespace pc {
@@ -73,14 +49,21 @@ uint8_t dos_read_key() {
     return code;
 }
 
+// One byte through function 3Fh, -1 at the end. One at a time, because a block read from a
+// redirected file would take the key codes behind the line along, and function 08h would find
+// them gone. DOS hands a file's bytes over raw; the text-mode rules are the line reader's.
+int16_t next_input_byte() {
+    uint8_t byte = 0;
+    dos::Registers r{0x3F00, standard_input, 1, dos::near_offset(&byte)};
+    if (dos::call_dos(r) || r.ax == 0) return -1;
+    return byte;
+}
+
 // DOS's own line input of the console takes ESC into the line and lets the echo run over the
 // status bar, so the console's line is edited here, from its keys.
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
-    if (input.ended) return -1;
-    if (!is_console()) return file_line(buffer, capacity);
-    const int16_t count = read_typed_line(buffer, capacity, dos::cursor_position());
-    input.ended = count < 0;
-    return count;
+    if (!is_console()) return read_text_line(buffer, capacity);
+    return read_typed_line(buffer, capacity, dos::cursor_position());
 }
 
 }  // namespace pc

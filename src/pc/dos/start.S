@@ -44,8 +44,13 @@ _start:
         int     $0x21
 
 // Not even the zeroed data and a small stack fit, so no C++ code can run: the viewer's own
-// message for a lack of memory, written from here, and exit code 1.
+// message for a lack of memory, written from here where the viewer writes it, at row 25,
+// column 1, and exit code 1.
 too_little_memory:
+        movb    $0x02, %ah
+        xorb    %bh, %bh
+        movw    $0x1800, %dx
+        int     $0x10
         movw    $0x4000, %ax
         movw    $1, %bx
         movw    $memory_message_end - memory_message, %cx

@@ -28,6 +28,7 @@ void reset() {
     machine = Machine{};
     view = ViewState{};
     stdin_line = StdinLine{};
+    line_input = LineInput{};
 }
 
 uint8_t run() {
@@ -102,26 +103,16 @@ uint8_t dos_read_key() {
     return code;
 }
 
+int16_t next_input_byte() {
+    if (machine.input_pos >= machine.input.size()) return -1;
+    return static_cast<uint8_t>(machine.input[machine.input_pos++]);
+}
+
 int16_t dos_read_line(uint8_t* buffer, uint16_t capacity) {
     ++machine.line_reads;
     machine.at_line_reads.push_back({machine.video, machine.cursor()});
-    if (machine.lines_ended) return -1;
-    if (machine.console) {
-        const int16_t count = read_typed_line(buffer, capacity, cursor_position());
-        machine.lines_ended = count < 0;
-        return count;
-    }
-    const std::string& in = machine.input;
-    TextLine line = start_text_line(buffer, capacity);
-    while (machine.input_pos < in.size()) {
-        const TextStep step = add_text_byte(line, static_cast<uint8_t>(in[machine.input_pos++]));
-        if (step == TextStep::line_done) return line.count;
-        if (step == TextStep::input_ends) {
-            machine.lines_ended = true;
-            break;
-        }
-    }
-    return finish_text_line(line);
+    if (machine.console) return read_typed_line(buffer, capacity, cursor_position());
+    return read_text_line(buffer, capacity);
 }
 
 int16_t dos_open(const char* name) {

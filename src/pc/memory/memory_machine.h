@@ -57,7 +57,6 @@ struct Machine {
     bool console = false;
     ConsoleCodes console_codes{};
     bool escape_past_end = false;      // the one ESC given once the keys have run out
-    bool lines_ended = false;          // a 1Ah ended the line input
     std::function<void()> before_key;  // called at every key read, before the key is taken
 
     // What the program did.

@@ -38,7 +38,6 @@ struct State {
 
     // Input.
     KeyReads key_reads;
-    bool lines_ended;  // Ctrl-Z or the end of the input ended the line input for good
 
     // Raised by signal handlers, acted on by the input wait.
     volatile sig_atomic_t raw;      // raw mode is on: the handlers know to undo it

@@ -1,6 +1,6 @@
 #pragma once
 // The web machine's one state beside video memory (pc/common/video): the half of an extended key
-// still to be read, the end of the line input, and the document the page fetched.
+// still to be read, the keys taken so far, and the document the page fetched.
 #include <cstdint>
 
 #include "pc/common/input/key_reads.h"
@@ -11,7 +11,6 @@ namespace pc::web {
 
 struct State {
     KeyReads key_reads;
-    bool lines_ended;     // Ctrl-Z ended the line input for the rest of the run
     uint32_t keys_taken;  // key events the program has read, shown to the page
 
     // The page holds the document's bytes; the reads take them in order.

@@ -45,7 +45,6 @@ struct State {
     Key repeated;  // a key held down: the console may give its repeats as one event
     WORD repeats_left;
     KeyReads key_reads;
-    bool lines_ended;  // Ctrl-Z or the end of the input ended the line input for good
 };
 
 extern State machine;
