@@ -125,11 +125,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal,
                                          SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP),
                          [](const auto& param_info) { return signal_name(param_info.param); });
 
-// Ignored when the viewer starts (nohup, a service manager), they stay ignored.
+// Ignored when the viewer starts (nohup, a service manager), they stay ignored, blocked as well
+// or not.
 TEST(Exit, SignalsIgnoredAtStartStayIgnored) {
     const std::vector<int> ignored = {SIGUSR1, SIGALRM, SIGRTMIN, SIGTERM};
     SessionOptions options;
     options.ignored_signals = ignored;
+    options.blocked_signals = {SIGALRM, SIGTERM};
     const std::string document = sample_document();
     Viewer run(document, options);
     ASSERT_TRUE(run->wait_for_first_screen());

@@ -15,4 +15,8 @@ std::string terminal_sequence(unsigned char scan_code);
 // typed only when no word is left over from the one before. It ends with the first ESC key.
 std::string typed_input(const std::string& dos_keys);
 
+// A 1Ah among the keys, which ends DOS's line input at the prompt: typed at a Unix terminal,
+// Ctrl-Z stops the viewer instead, or does nothing.
+bool ends_lines_by_ctrl_z(const std::string& dos_keys);
+
 }  // namespace e2e

@@ -1,8 +1,8 @@
 // read_key: keys decoded from a terminal, or the bytes of a redirected standard input, which
 // are the key codes themselves as DOS gives them from a file.
 #include "pc/machine.h"
-#include "pc/terminal/key_decoder.h"
 #include "pc/terminal/calls.h"
+#include "pc/terminal/key_decoder.h"
 #include "pc/terminal/state.h"
 
 namespace pc::terminal {
@@ -44,6 +44,13 @@ bool next_terminal_key(Key& key) {
             incomplete_since = -1;
             if (key.kind == KeyKind::ignored) continue;
             if (key.kind == KeyKind::control && key.code == ctrl_c) end_by_ctrl_c();
+            // Raw mode gives Ctrl-Z as a byte: it stops the viewer as the terminal's own Ctrl-Z
+            // stops a program, and never reaches the line editor, where DOS's Ctrl-Z would end
+            // the input. A redirected 1Ah comes not this way and still ends it.
+            if (key.kind == KeyKind::control && key.code == end_of_file) {
+                stop_by_ctrl_z();
+                continue;
+            }
             return true;
         }
         if (machine.input.ended) return false;
