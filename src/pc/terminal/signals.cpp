@@ -135,7 +135,7 @@ void handle_plainly(int signal_number, void (*handler)(int)) {
 // The parent of a process, from /proc; 0 where that cannot be read.
 pid_t parent_of(pid_t pid) {
     char path[32];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    if (std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid)) < 0) return 0;
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return 0;
     char text[512];

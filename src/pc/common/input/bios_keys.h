@@ -1,6 +1,7 @@
 #pragma once
 // The keys that come as 00h and a scan code, and their codes as the PC BIOS gives them with
 // each modifier: what every machine's keyboard turns its own key events into.
+#include <cstddef>
 #include <cstdint>
 
 namespace pc {
@@ -39,7 +40,7 @@ constexpr uint8_t alt_scan_code(uint8_t character) {
     constexpr char letters[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
     constexpr uint8_t first_letter_scan = 0x10;  // Q, the first letter of the top row
     if (character >= 'A' && character <= 'Z') character = static_cast<uint8_t>(character + 0x20);
-    for (uint8_t i = 0; i < sizeof letters - 1; ++i) {
+    for (std::size_t i = 0; i < sizeof letters - 1; ++i) {
         if (letters[i] != 0 && static_cast<uint8_t>(letters[i]) == character)
             return static_cast<uint8_t>(first_letter_scan + i);
     }
