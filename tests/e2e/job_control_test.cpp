@@ -1,7 +1,7 @@
-// Ctrl-Z typed at a Unix terminal, as job control: the viewer gives the terminal back as it
-// found it and stops, and once continued takes it again, raw, with the screen repainted in
-// full, the prompt's half-typed word included. Where nothing would continue it (no job control,
-// SIGTSTP ignored) Ctrl-Z does nothing at all.
+// Ctrl-Z typed at a Unix terminal, as job control, and SIGTSTP sent from outside: the viewer
+// gives the terminal back as it found it and stops, and once continued takes it again, raw,
+// with the screen repainted in full, the prompt's half-typed word included. Where nothing would
+// continue it (no job control, SIGTSTP ignored) Ctrl-Z does nothing at all.
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -13,6 +13,7 @@ namespace {
 
 struct TypedStop {
     const char* name;
+    bool by_signal;        // SIGTSTP from outside, else Ctrl-Z typed
     std::string before;    // typed first, with the screen it leaves
     std::string dos_keys;  // ... as DOS has them
     const char* word;      // the prompt's echo, in glyphs; none while viewing
@@ -31,9 +32,9 @@ cases::Case screen_after(const std::string& document, const TypedStop& t) {
     return prompt_screen(first, t.word, 13 + glyph_count(t.word));
 }
 
-class CtrlZUnderJobControl : public testing::TestWithParam<TypedStop> {};
+class StopUnderJobControl : public testing::TestWithParam<TypedStop> {};
 
-TEST_P(CtrlZUnderJobControl, StopsCookedAndComesBackRepaintedWhereItWas) {
+TEST_P(StopUnderJobControl, StopsCookedAndComesBackRepaintedWhereItWas) {
     const TypedStop& t = GetParam();
     SessionOptions options;
     options.job_control = true;
@@ -44,7 +45,11 @@ TEST_P(CtrlZUnderJobControl, StopsCookedAndComesBackRepaintedWhereItWas) {
     const cases::Case before = screen_after(document, t);
     ASSERT_TRUE(comes_to_show(*run, before));
 
-    run->type("\x1a");
+    if (t.by_signal) {
+        run->signal_viewer(SIGTSTP);
+    } else {
+        run->type("\x1a");
+    }
     ASSERT_TRUE(run->wait_for([&] { return run->viewer_stopped(); })) << "not stopped";
     EXPECT_TRUE(same_modes(run->modes(), run->initial_modes())) << "while stopped";
     run->settle(50);
@@ -63,18 +68,22 @@ TEST_P(CtrlZUnderJobControl, StopsCookedAndComesBackRepaintedWhereItWas) {
     const std::optional<int> status = run->wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    EXPECT_TRUE(
+        shows(run->screen(), reference(document, t.dos_keys + t.dos_keys_after + keys::escape)));
     EXPECT_TRUE(terminal_handed_back(*run));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, CtrlZUnderJobControl,
-                         testing::Values(TypedStop{"while_viewing", "\x1b[B", keys::down, nullptr,
-                                                   "\x1b[B", keys::down},
-                                         TypedStop{"at_the_prompt",
+INSTANTIATE_TEST_SUITE_P(Stops, StopUnderJobControl,
+                         testing::Values(TypedStop{"ctrl_z_while_viewing", false, "\x1b[B",
+                                                   keys::down, nullptr, "\x1b[B", keys::down},
+                                         TypedStop{"ctrl_z_at_the_prompt", false,
                                                    "\x1b[Bs\xC3\x9C"
                                                    "ber Zei",
                                                    keys::down + "s\x9A"
                                                                 "ber Zei",
-                                                   "Über Zei", "le 3\r", "le 3\r\n"}),
+                                                   "Über Zei", "le 3\r", "le 3\r\n"},
+                                         TypedStop{"sigtstp_while_viewing", true, "\x1b[B",
+                                                   keys::down, nullptr, "\x1b[B", keys::down}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct NoJobControl {
