@@ -32,6 +32,19 @@ void pause_us(int us) {
     }
 }
 
+// The rounds that left the modes otherwise, and what the first of them left.
+struct Wrong {
+    int rounds = 0;
+    std::string first;
+};
+
+void count_wrong(const testing::AssertionResult& same, int round, int delay, Wrong& wrong) {
+    if (same) return;
+    if (wrong.rounds++ == 0)
+        wrong.first = "round " + std::to_string(round) + ", " + std::to_string(delay) +
+                      " us: " + same.message();
+}
+
 struct TypedKey {
     const char* name;
     const char* key;
@@ -48,7 +61,7 @@ TEST_P(TypedAheadAtStart, LeavesTheModesAsFound) {
     const bool stops = std::string(GetParam().key) == "\x1a";
     TempFolder folder;
     folder.write("LORIMAND.TXT", sample_document());
-    int wrong = 0;
+    Wrong wrong;
     for (int round = 0; round < rounds; ++round) {
         SessionOptions options;
         options.folder = folder.path();
@@ -63,13 +76,9 @@ TEST_P(TypedAheadAtStart, LeavesTheModesAsFound) {
         } else {
             ASSERT_TRUE(run.wait_exit().has_value()) << "round " << round;
         }
-        const testing::AssertionResult same = same_modes(run.modes(), run.initial_modes());
-        if (!same)
-            ADD_FAILURE() << "round " << round << ", " << delay_us(round)
-                          << " us: " << same.message();
-        wrong += same ? 0 : 1;
+        count_wrong(same_modes(run.modes(), run.initial_modes()), round, delay_us(round), wrong);
     }
-    EXPECT_EQ(wrong, 0) << "of " << rounds;
+    EXPECT_EQ(wrong.rounds, 0) << "of " << rounds << "; the first: " << wrong.first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TypedAheadAtStart,
@@ -85,7 +94,7 @@ TEST_P(TypedAfterContinue, LeavesTheModesAsFound) {
     TempFolder folder;
     folder.write("LORIMAND.TXT", sample_document());
     std::optional<Session> run;
-    int wrong = 0;
+    Wrong wrong;
     const int count = stops ? rounds : rounds / 4;
     for (int round = 0; round < count; ++round) {
         if (!run) {
@@ -116,12 +125,10 @@ TEST_P(TypedAfterContinue, LeavesTheModesAsFound) {
         } else {
             ASSERT_TRUE(run->wait_exit().has_value()) << "round " << round;
         }
-        const testing::AssertionResult same = same_modes(run->modes(), run->initial_modes());
-        if (!same) ADD_FAILURE() << "round " << round << ", " << delay << " us: " << same.message();
-        wrong += same ? 0 : 1;
+        count_wrong(same_modes(run->modes(), run->initial_modes()), round, delay, wrong);
         if (!stops) run.reset();
     }
-    EXPECT_EQ(wrong, 0) << "of " << count;
+    EXPECT_EQ(wrong.rounds, 0) << "of " << count << "; the first: " << wrong.first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TypedAfterContinue,
