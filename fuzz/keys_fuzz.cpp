@@ -8,6 +8,7 @@
 #include <string>
 
 #include "keys_input.h"
+#include "pc/common/input/bios_keys.h"
 #include "pc/common/input/cp437.h"
 #include "pc/common/input/prompt_line.h"
 #include "pc/terminal/key_decoder.h"
@@ -52,13 +53,26 @@ bool spells_character(uint8_t code, const uint8_t* b, std::size_t n) {
     return point >= 0x80 && pc::cp437_glyph[code] == static_cast<char32_t>(point);
 }
 
-// A lone ESC is the ESC key only when no sequence can follow it any more: its wait is over, or
-// the byte after it starts none.
+// The bytes after an ESC that start a sequence or a terminal's string, never an Alt key.
+bool introducer(uint8_t b) {
+    return b == '[' || b == 'O' || b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X';
+}
+
+// ESC stands alone before another ESC and before the control keys that have no Alt code.
+bool alone_before(uint8_t b) {
+    return b == pc::escape ||
+           (b < 0x20 && b != pc::backspace && b != pc::tab && b != pc::carriage_return);
+}
+
+// A lone ESC is the ESC key only when nothing can follow it any more: its wait is over, or the
+// byte after it starts no sequence and no key with Alt. The keypad's Enter is Enter.
 bool spells_control(uint8_t code, const uint8_t* b, std::size_t n, std::size_t waiting,
                     bool waited) {
+    if (n == 3 && b[0] == pc::escape && b[1] == 'O' && b[2] == 'M')
+        return code == pc::carriage_return;
     if (n != 1) return false;
     if (b[0] == pc::escape)
-        return code == pc::escape && (waiting > 1 ? b[1] != '[' && b[1] != 'O' : waited);
+        return code == pc::escape && (waiting > 1 ? alone_before(b[1]) : waited);
     if (b[0] == 0x7F) return code == pc::backspace;  // what terminals send for Backspace
     return b[0] < 0x20 && b[0] == code;
 }
@@ -100,6 +114,11 @@ bool tilde_key(const Sequence& s, int a, int b) {
 // alone; the keys the viewer acts on, unmodified or with Shift, from the sequences of those keys.
 bool spells_extended(uint8_t scan, const uint8_t* b, std::size_t n) {
     if (n == 1 && b[0] == pc::extended_key) return scan == pc::scan_ctrl_at;
+    // A key with Alt: ESC and a typewriter key that has a code with Alt.
+    if (n == 2 && b[0] == pc::escape) {
+        const uint8_t key = b[1] == 0x7F ? pc::backspace : b[1];
+        return !introducer(key) && scan != 0 && pc::alt_scan_code(key) == scan;
+    }
     const Sequence s = sequence_of(b, n);
     if (!s.complete) return false;
     switch (scan) {
@@ -113,8 +132,30 @@ bool spells_extended(uint8_t scan, const uint8_t* b, std::size_t n) {
     }
 }
 
-// Bytes that give no key are a sequence dropped whole, or the start of a UTF-8 character the
-// PC has no byte for, or that is broken off: never the start of the next key.
+// A terminal's string: BEL only as its last byte, ESC only in the ST that ends it, or last
+// where the string's time ran out.
+bool spells_string(const uint8_t* b, std::size_t n) {
+    for (std::size_t i = 2; i < n; ++i) {
+        if (b[i] == 0x07 && i != n - 1) return false;
+        if (b[i] == pc::escape && i != n - 1 && !(i == n - 2 && b[n - 1] == '\\')) return false;
+    }
+    return true;
+}
+
+// ESC and a key that has no code with Alt: a printable character, or a UTF-8 one (whole, or
+// its lead alone where it broke off).
+bool spells_alt_without_code(const uint8_t* b, std::size_t n) {
+    if (n == 2 && b[1] >= 0x20 && b[1] < 0x7F) return pc::alt_scan_code(b[1]) == 0;
+    if (b[1] < 0x80 || n > 5) return false;
+    for (std::size_t i = 2; i < n; ++i) {
+        if ((b[i] & 0xC0) != 0x80) return false;
+    }
+    return true;
+}
+
+// Bytes that give no key are a sequence or a terminal's string dropped whole, a key with Alt that
+// the PC has no code for, or the start of a UTF-8 character the PC has no byte for, or that is
+// broken off: never the start of the next key.
 bool spells_nothing(const uint8_t* b, std::size_t n) {
     if (b[0] != pc::escape) {
         for (std::size_t i = 1; i < n; ++i) {
@@ -122,7 +163,10 @@ bool spells_nothing(const uint8_t* b, std::size_t n) {
         }
         return b[0] >= 0x80 && n <= 4;
     }
-    if (n < 2 || (b[1] != '[' && b[1] != 'O')) return false;
+    if (n < 2) return false;
+    if (introducer(b[1]) && b[1] != '[' && b[1] != 'O') return spells_string(b, n);
+    if (!introducer(b[1])) return spells_alt_without_code(b, n);
+    if (b[1] == '[' && n >= 3 && b[2] == 'M') return n <= 6;  // an X10 mouse report
     if (b[1] == '[' && n >= 3 && b[2] == '[') return n == 3 || (n == 4 && b[3] >= 0x40);
     // Parameters and intermediates, and a final byte only at the end.
     for (std::size_t i = 2; i + 1 < n; ++i) {

@@ -48,6 +48,12 @@ std::vector<Seed> seeds() {
                                                 "ab\x1a"
                                                 "cd\r"}})},
         {"ctrl_c_and_enter_variants", encode_keys({{0, "\x03\r\n\x0a"}})},
+        {"alt_keys", encode_keys({{0, "\x1bs\x1bL\x1b\x7f\x1b\r\x1b!\x1b\xC3\xA4\x1b\x03x"}})},
+        {"terminal_answers", encode_keys({{0, "\x1b]11;rgb:0000/0000/0000\x1b\\a\x1bP>|xterm\x07b"},
+                                          {10, "\x1b]11;rgb"},
+                                          {80, "\x1b_G\x1b[Ac"}})},
+        {"mouse_and_keypad_enter",
+         encode_keys({{0, "\x1b[M !!\x1b[<0;5;5Mab\x1bOM"}, {20, "\x1b[M"}})},
     };
 }
 

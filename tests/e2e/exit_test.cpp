@@ -1,5 +1,6 @@
-// Every way the viewer ends leaves the terminal as it was found; stops, continues, resizes and
-// interrupted calls do not disturb it; a terminal that hangs up ends it at once.
+// Every way the viewer ends leaves the terminal as it was found; continues, resizes and
+// interrupted calls do not disturb it (stops are job control's); a terminal that hangs up ends
+// it at once.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,11 +126,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal,
                                          SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP),
                          [](const auto& param_info) { return signal_name(param_info.param); });
 
-// Ignored when the viewer starts (nohup, a service manager), they stay ignored.
+// Ignored when the viewer starts (nohup, a service manager), they stay ignored, blocked as well
+// or not.
 TEST(Exit, SignalsIgnoredAtStartStayIgnored) {
     const std::vector<int> ignored = {SIGUSR1, SIGALRM, SIGRTMIN, SIGTERM};
     SessionOptions options;
     options.ignored_signals = ignored;
+    options.blocked_signals = {SIGALRM, SIGTERM};
     const std::string document = sample_document();
     Viewer run(document, options);
     ASSERT_TRUE(run->wait_for_first_screen());
@@ -197,37 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
                     HangUp{"ignored_at_the_prompt", true, "sZei"},
                     HangUp{"ignored_after_a_lone_escape_start", true, "\x1b["}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
-
-TEST(Stop, SigtstpGivesTheTerminalBackAndSigcontTakesItAgainWithAFullRepaint) {
-    SessionOptions options;
-    options.job_control = true;
-    const std::string document = sample_document();
-    Viewer run(document, options);
-    ASSERT_TRUE(run->wait_for_first_screen());
-    run->type("\x1b[B");
-    using keys::down;
-    ASSERT_TRUE(comes_to_show(*run, waiting_screen(document, down)));
-
-    run->signal_viewer(SIGTSTP);
-    ASSERT_TRUE(run->wait_for([&] { return run->viewer_stopped(); })) << "not stopped";
-    EXPECT_TRUE(same_modes(run->modes(), run->initial_modes())) << "while stopped";
-    run->settle(50);
-    EXPECT_TRUE(run->screen().cursor_visible());
-
-    const std::size_t before = run->output().size();
-    run->screen().feed("\x1b[H\x1b[2Jshell was here");  // what the shell draws meanwhile
-    run->signal_viewer(SIGCONT);
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, down)));
-    EXPECT_NE(run->output().find("\x1b[2J", before), std::string::npos) << "no full repaint";
-    EXPECT_TRUE(raw_modes(run->modes()));
-
-    run->type("\x1b[B\x1b");
-    const std::optional<int> status = run->wait_exit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    EXPECT_TRUE(shows(run->screen(), reference(document, down + down + keys::escape)));
-    EXPECT_TRUE(terminal_handed_back(*run));
-}
 
 TEST(Interruptions, ABarrageOfSignalsLosesNoKeyAndBreaksNoCall) {
     const std::string document = sample_document();

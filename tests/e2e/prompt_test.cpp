@@ -1,6 +1,6 @@
 // The search prompt's line input on the terminal: echo at the cursor, editing, the limits of
-// its field, typed umlauts, Ctrl-Z, and an echo that cannot inject anything. Ctrl-C at the
-// prompt is among the endings.
+// its field, typed umlauts, and an echo that cannot inject anything. Ctrl-C at the prompt is
+// among the endings, Ctrl-Z there among the stops.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,24 +77,17 @@ TEST_F(Prompt, TheSecondWordOfALineIsTheNextSearchWithoutTyping) {
     EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, "s7: 12:\r\ns")));
 }
 
-TEST_F(Prompt, CtrlZEndsTheLineInputForTheRestOfTheRun) {
-    // As DOS's console takes it: ^Z in the line until Enter, the word before it searched.
-    run->type("\x1b[B\x1b[Bsab\x1a\r");
-    const std::string dos_keys = keys::down + keys::down + "sab\x1a";
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys)));
-    run->type("s");  // no prompt waits: the empty term at once
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys + "s")));
-    run->type("l\x1b[B");
-    EXPECT_TRUE(comes_to_show(*run, waiting_screen(document, dos_keys + "sl" + keys::down)));
-}
-
 TEST_F(Prompt, EchoShowsTypedEscapesAndControlsOnlyAsGlyphs) {
-    // ESC ] starts no title here: ESC is the line-clearing key, the rest plain characters;
-    // the glyphs of control codes come in as their code page 437 bytes and go out as glyphs.
-    run->type("s\x1b]0;owned\x07\x1b\\\xE2\x99\xA5\xE2\x86\x90\xE2\x97\x98\xC2\x9B");
+    // A whole string sequence is taken as a terminal's answer and dropped; after a lone ESC
+    // (the line-clearing key) the same bytes are plain characters, and ESC \ is Alt+\, which
+    // the prompt refuses. The glyphs of control codes come in as their code page 437 bytes and
+    // go out as glyphs.
+    run->type("s\x1b]0;owned\x07\x1b");
+    usleep(80 * 1000);
+    run->type("]0;x\x1b\\\xE2\x99\xA5\xE2\x86\x90\xE2\x97\x98\xC2\x9B");
     run->wait_for([&] { return run->screen().row_glyphs(23).find("♥←◘") != std::string::npos; });
     run->settle();
-    EXPECT_TRUE(shows(run->screen(), prompt_screen(first, "\\♥←◘", 17)));
+    EXPECT_TRUE(shows(run->screen(), prompt_screen(first, "]0;x♥←◘", 20)));
     EXPECT_EQ(run->screen().title(), "");
     EXPECT_EQ(run->screen().unknown_sequences(), 0);
     EXPECT_TRUE(clean_output(run->output()));

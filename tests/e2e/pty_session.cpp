@@ -145,6 +145,10 @@ void Session::run_child(int report_fd) {
         close_range(3, ~0U, 0);
         for (int fd : options_.closed_descriptors) close(fd);
         for (int s : options_.ignored_signals) signal(s, SIG_IGN);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (int s : options_.blocked_signals) sigaddset(&blocked, s);
+        sigprocmask(SIG_BLOCK, &blocked, nullptr);
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);  // the fatal signals' tests dump nothing
         if (options_.open_files_limit > 0) {
@@ -326,6 +330,12 @@ bool Session::viewer_stopped() const {
     const std::size_t close_paren = text.rfind(')');
     return close_paren != std::string::npos && close_paren + 2 < text.size() &&
            text[close_paren + 2] == 'T';
+}
+
+bool Session::viewer_started() const {
+    std::ifstream comm("/proc/" + std::to_string(viewer_) + "/comm");
+    std::string name;
+    return std::getline(comm, name) && name == "lorimand";
 }
 
 std::string Session::standard_output() {

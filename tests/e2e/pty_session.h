@@ -24,6 +24,7 @@ struct SessionOptions {
     // so that a stop really stops it (a process group without such a parent is orphaned).
     bool job_control = false;
     std::vector<int> ignored_signals;      // ignored when the viewer starts
+    std::vector<int> blocked_signals;      // blocked in the mask the viewer starts with
     std::vector<std::string> environment;  // NAME=value added for the viewer
     bool unprivileged = false;             // run as nobody (when the tests run as root)
     bool no_controlling_terminal = false;  // a new session without a terminal; stdin /dev/null
@@ -53,6 +54,7 @@ class Session {
     void hang_up();  // closes the terminal's master side
     void signal_viewer(int signal_number) const;
     bool viewer_stopped() const;  // from /proc: state T
+    bool viewer_started() const;  // from /proc: the viewer's program runs in its process
 
     Emulator& screen() { return emulator_; }
     const std::string& output() const { return output_; }  // all the viewer wrote to the terminal

@@ -24,6 +24,9 @@ class SharedCase : public testing::TestWithParam<CaseRun> {};
 TEST_P(SharedCase, EndsAsTheExpectFileSays) {
     const cases::Case& expected = GetParam().expected;
     const bool typed = GetParam().typed;
+    // At a Unix terminal Ctrl-Z is job control, never the end of the prompt's input.
+    if (typed && ends_lines_by_ctrl_z(expected.keys))
+        GTEST_SKIP() << "a 1Ah in a line is no key that a Unix terminal types";
     TempFolder keys;
     keys.write("keys", expected.keys);
     SessionOptions options;

@@ -74,4 +74,11 @@ std::string typed_input(const std::string& dos_keys) {
     return terminal_input(cases::typed_keys(dos_keys));
 }
 
+bool ends_lines_by_ctrl_z(const std::string& dos_keys) {
+    for (const pc::Key& key : cases::typed_keys(dos_keys)) {
+        if (key.kind == pc::KeyKind::control && key.code == pc::end_of_file) return true;
+    }
+    return false;
+}
+
 }  // namespace e2e

@@ -21,4 +21,8 @@ std::string typed_input(const std::string& dos_keys);
 // Keys as a terminal sends them.
 std::string terminal_input(const std::vector<pc::Key>& keys);
 
+// A 1Ah among the keys, which ends DOS's line input at the prompt: typed at a Unix terminal,
+// Ctrl-Z stops the viewer instead, or does nothing.
+bool ends_lines_by_ctrl_z(const std::string& dos_keys);
+
 }  // namespace e2e

@@ -15,7 +15,7 @@ struct Decoding {
     int elapsed_ms;
     KeyKind kind;
     uint8_t code;
-    uint8_t length;
+    uint16_t length;
 };
 
 void PrintTo(const Decoding& d, std::ostream* out) {
@@ -47,9 +47,71 @@ INSTANTIATE_TEST_SUITE_P(
                     Decoding{"csi_start_at_51ms_is_dropped", "\x1b[", 51, none, 0, 2},
                     Decoding{"csi_half_at_51ms_is_dropped", "\x1b[1;5", 51, none, 0, 5},
                     Decoding{"ss3_start_at_49ms_waits", "\x1bO", 49, more, 0, 0},
-                    Decoding{"escape_then_letter_is_esc_alone", "\x1bx", 0, ctl, 0x1B, 1},
                     Decoding{"escape_then_escape_is_esc_alone", "\x1b\x1b[A", 0, ctl, 0x1B, 1},
+                    // Ctrl-C and Ctrl-Z keep their meaning right after an ESC.
+                    Decoding{"escape_then_ctrl_c_is_esc_alone", "\x1b\x03", 0, ctl, 0x1B, 1},
+                    Decoding{"escape_then_ctrl_z_is_esc_alone", "\x1b\x1a", 0, ctl, 0x1B, 1},
+                    Decoding{"escape_then_nul_is_esc_alone", std::string("\x1b\0", 2), 0, ctl, 0x1B,
+                             1},
                     Decoding{"empty_waits", "", 1000, more, 0, 0}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// ESC and a key within the ESC's wait: that key with Alt, which the PC gives as 00h and the
+// key's scan code, or gives not at all.
+INSTANTIATE_TEST_SUITE_P(
+    Alt, DecodeKey,
+    testing::Values(Decoding{"alt_s", "\x1bsx", 0, ext, 0x1F, 2},
+                    Decoding{"alt_l", "\x1bl", 0, ext, 0x26, 2},
+                    Decoding{"alt_q", "\x1bq", 0, ext, 0x10, 2},
+                    Decoding{"alt_m", "\x1bm", 0, ext, 0x32, 2},
+                    Decoding{"alt_shift_s_is_alt_s", "\x1bS", 0, ext, 0x1F, 2},
+                    Decoding{"alt_1",
+                             "\x1b"
+                             "1",
+                             0, ext, 0x78, 2},
+                    Decoding{"alt_0",
+                             "\x1b"
+                             "0",
+                             0, ext, 0x81, 2},
+                    Decoding{"alt_equals", "\x1b=", 0, ext, 0x83, 2},
+                    Decoding{"alt_backslash", "\x1b\\", 0, ext, 0x2B, 2},
+                    Decoding{"alt_backspace", "\x1b\x7f", 0, ext, 0x0E, 2},
+                    Decoding{"alt_ctrl_h_backspace", "\x1b\x08", 0, ext, 0x0E, 2},
+                    Decoding{"alt_enter", "\x1b\r", 0, ext, 0x1C, 2},
+                    Decoding{"alt_tab", "\x1b\t", 0, ext, 0xA5, 2},
+                    Decoding{"alt_space_has_no_code", "\x1b x", 0, none, 0, 2},
+                    Decoding{"alt_exclamation_has_no_code", "\x1b!", 0, none, 0, 2},
+                    Decoding{"alt_umlaut_has_no_code", "\x1b\xC3\xA4x", 0, none, 0, 3},
+                    Decoding{"alt_half_umlaut_waits", "\x1b\xC3", 49, more, 0, 0},
+                    Decoding{"alt_half_umlaut_is_dropped_late", "\x1b\xC3", 51, none, 0, 2}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A terminal's answers and mouse reports are no keys: they go whole, and what follows stays.
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DecodeKey,
+    testing::Values(Decoding{"osc_colour_st", "\x1b]11;rgb:0000/0000/0000\x1b\\x", 0, none, 0, 25},
+                    Decoding{"osc_colour_bel", "\x1b]11;rgb:0000/0000/0000\ax", 0, none, 0, 24},
+                    Decoding{"osc_half_waits", "\x1b]11;rgb:00", 49, more, 0, 0},
+                    Decoding{"osc_half_with_esc_waits", "\x1b]11;rgb:00\x1b", 49, more, 0, 0},
+                    Decoding{"osc_half_is_dropped_late", "\x1b]11;rgb:00", 51, none, 0, 11},
+                    Decoding{"osc_cut_by_a_sequence", "\x1b]11;rgb\x1b[A", 0, none, 0, 8},
+                    Decoding{"osc_long", "\x1b]52;c;" + std::string(600, 'Q') + "\a", 0, none, 0,
+                             608},
+                    Decoding{"dcs_st", "\x1bP1+r544e=787465726d\x1b\\x", 0, none, 0, 22},
+                    Decoding{"dcs_bel", "\x1bP>|xterm(379)\ax", 0, none, 0, 15},
+                    Decoding{"apc_st", "\x1b_Gi=1;OK\x1b\\x", 0, none, 0, 11},
+                    Decoding{"pm_st", "\x1b^privacy\x1b\\x", 0, none, 0, 11},
+                    Decoding{"sos_st", "\x1bXstring\x1b\\x", 0, none, 0, 10},
+                    Decoding{"alt_shift_p_alone_is_dropped_late", "\x1bP", 51, none, 0, 2},
+                    Decoding{"x10_mouse", "\x1b[M !!x", 0, none, 0, 6},
+                    Decoding{"x10_mouse_high_bytes", "\x1b[M#\xff\x1bx", 0, none, 0, 6},
+                    Decoding{"x10_mouse_half_waits", "\x1b[M !", 49, more, 0, 0},
+                    Decoding{"x10_mouse_half_is_dropped_late", "\x1b[M !", 51, none, 0, 5},
+                    Decoding{"sgr_mouse_press", "\x1b[<0;12;5Mx", 0, none, 0, 10},
+                    Decoding{"sgr_mouse_release", "\x1b[<0;12;5mx", 0, none, 0, 10},
+                    Decoding{"urxvt_mouse", "\x1b[32;12;5Mx", 0, none, 0, 10},
+                    Decoding{"cursor_report", "\x1b[24;80Rx", 0, none, 0, 8},
+                    Decoding{"device_attributes", "\x1b[?64;1;2cx", 0, none, 0, 10}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Decoding{"ctrl_page_up_xterm", "\x1b[5;5~", 0, ext, 0x84, 6},
                     Decoding{"ctrl_page_up_rxvt", "\x1b[5^", 0, ext, 0x84, 4},
                     Decoding{"ctrl_home_ss3_modifier", "\x1bO5H", 0, ext, 0x77, 4},
-                    Decoding{"shift_tab", "\x1b[Z", 0, ext, scan_shift_tab, 3}),
+                    Decoding{"shift_tab", "\x1b[Z", 0, ext, scan_shift_tab, 3},
+                    Decoding{"keypad_enter_application", "\x1bOMx", 0, ctl, 0x0D, 3}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(FunctionKeys, DecodeKey,

@@ -41,12 +41,13 @@ bool wait_for_input(int timeout_ms);
 long long monotonic_ms();
 
 // keyboard.cpp: the next key from a terminal, false once the input has ended. Ctrl-C ends the
-// program here, during a key read and during the prompt's line alike.
+// program here and Ctrl-Z stops it, during a key read and during the prompt's line alike.
 bool next_terminal_key(Key& key);
 
 // signals.cpp
 void install_signal_handlers();
 void act_on_signals();
+void stop_by_ctrl_z();  // as a job, where there is job control; back raw, the screen trashed
 
 // process.cpp
 [[noreturn]] void end_process(uint8_t code);

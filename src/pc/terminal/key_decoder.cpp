@@ -9,24 +9,38 @@ namespace pc::terminal {
 namespace {
 
 constexpr uint8_t nul_byte = 0x00;
+constexpr uint8_t bell = 0x07;
 constexpr uint8_t delete_byte = 0x7F;
 
 // The longest sequence the decoder waits for; anything longer is garbage to be dropped.
 constexpr std::size_t longest_sequence = 32;
+// A terminal's answer may be long (a capability, the clipboard): as long as the input holds.
+constexpr std::size_t longest_string = 4096;
+
+// ESC and the bytes after it that start what no key sends: the X10 mouse report (ESC [ M and
+// three bytes), and the strings of a terminal's answers, OSC, DCS, APC, PM and SOS.
+constexpr uint8_t x10_mouse_final = 'M';
+constexpr std::size_t x10_mouse_length = 6;
+constexpr uint8_t string_terminator_final = '\\';  // ESC \ is ST
+constexpr bool starts_string(uint8_t introducer) {
+    return introducer == ']' || introducer == 'P' || introducer == '_' || introducer == '^' ||
+           introducer == 'X';
+}
 
 using namespace special_key;
 
 constexpr DecodedKey ignored(std::size_t length) {
-    return {{KeyKind::ignored, 0}, static_cast<uint8_t>(length)};
+    return {{KeyKind::ignored, 0}, static_cast<uint16_t>(length)};
 }
 constexpr DecodedKey need_more{{KeyKind::need_more, 0}, 0};
+constexpr DecodedKey escape_alone{{KeyKind::control, escape}, 1};
 
 // The xterm modifier parameter is 1 plus a bit set (Shift 1, Alt 2, Ctrl 4); Ctrl wins over
 // Alt and Alt over Shift, as the BIOS has one code per key.
 DecodedKey special(int key, int modifier, std::size_t length) {
     const int bits = modifier > 1 ? modifier - 1 : 0;
     const uint8_t code = special_scan_code(key, (bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0);
-    return {{KeyKind::extended, code}, static_cast<uint8_t>(length)};
+    return {{KeyKind::extended, code}, static_cast<uint16_t>(length)};
 }
 
 // A control sequence after its introducer: parameter bytes 30h-3Fh, intermediate bytes
@@ -130,7 +144,7 @@ DecodedKey csi_key(const Sequence& s) {
         const int key = tilde_key(s.parameters[0]);
         if (key >= 0) return special(key, tilde_modifier(f, s.parameters[1]), s.length);
     } else if (f == 'Z') {
-        return {{KeyKind::extended, scan_shift_tab}, static_cast<uint8_t>(s.length)};
+        return {{KeyKind::extended, scan_shift_tab}, static_cast<uint16_t>(s.length)};
     } else {
         const int key = letter_key(f);
         if (key >= 0 && s.parameters[0] <= 1) return special(key, s.parameters[1], s.length);
@@ -138,8 +152,11 @@ DecodedKey csi_key(const Sequence& s) {
     return ignored(s.length);
 }
 
-// ESC O and a letter: cursor keys in application mode, F1-F4, and Home and End.
+// ESC O and a letter: cursor keys in application mode, F1-F4, Home and End, and the keypad's
+// Enter in application mode.
 DecodedKey ss3_key(const Sequence& s) {
+    if (s.final_byte == 'M' && s.plain && s.length == 3)
+        return {{KeyKind::control, carriage_return}, 3};
     const int key = letter_key(s.final_byte);
     if (key < 0 || !s.plain) return ignored(s.length);
     return special(key, s.parameters[0] > 1 ? s.parameters[0] : s.parameters[1], s.length);
@@ -153,13 +170,53 @@ DecodedKey linux_function_key(const uint8_t* bytes, std::size_t count) {
     return f >= 0x40 && f <= 0x7E ? ignored(4) : ignored(3);
 }
 
+// A string the terminal sends as an answer (a colour, a capability, the title) goes whole, up
+// to its end: BEL or ST. An ESC that starts anything else ends it there, as it would a string
+// the terminal reads, and is decoded afresh.
+DecodedKey terminal_string(const uint8_t* bytes, std::size_t count, bool timed_out) {
+    for (std::size_t i = 2; i < count; ++i) {
+        if (bytes[i] == bell) return ignored(i + 1);
+        if (bytes[i] != escape || i + 1 == count) continue;
+        return ignored(bytes[i + 1] == string_terminator_final ? i + 2 : i);
+    }
+    return timed_out || count >= longest_string ? ignored(count) : need_more;
+}
+
+// A key pressed with Alt comes as ESC and the key: the PC gives the typewriter keys with Alt as
+// 00h and a scan code, and nothing for those that have none. ESC before a control key other than
+// Backspace, Tab and Enter (Ctrl-C above all) is ESC alone, and the control key its own key.
+DecodedKey alt_key(const uint8_t* bytes, std::size_t count, bool timed_out) {
+    const DecodedKey key = decode_key(bytes + 1, count - 1, timed_out ? escape_timeout_ms : 0);
+    const uint16_t length = static_cast<uint16_t>(key.length + 1);
+    switch (key.key.kind) {
+        case KeyKind::need_more: return need_more;
+        case KeyKind::ignored: return ignored(length);
+        case KeyKind::control:
+            if (key.key.code != backspace && key.key.code != tab && key.key.code != carriage_return)
+                return escape_alone;
+            break;
+        case KeyKind::character:
+            if (key.key.code >= 0x80) return ignored(length);
+            break;
+        case KeyKind::extended: return escape_alone;
+    }
+    const uint8_t scan = alt_scan_code(key.key.code);
+    if (scan == 0) return ignored(length);
+    return {{KeyKind::extended, scan}, length};
+}
+
 DecodedKey decode_escape(const uint8_t* bytes, std::size_t count, bool timed_out) {
-    if (count == 1) return timed_out ? DecodedKey{{KeyKind::control, escape}, 1} : need_more;
+    if (count == 1) return timed_out ? escape_alone : need_more;
     const uint8_t introducer = bytes[1];
-    if (introducer != '[' && introducer != 'O') return {{KeyKind::control, escape}, 1};
+    // ESC ESC: the first one alone, whatever the second starts.
+    if (introducer == escape) return escape_alone;
+    if (starts_string(introducer)) return terminal_string(bytes, count, timed_out);
+    if (introducer != '[' && introducer != 'O') return alt_key(bytes, count, timed_out);
     DecodedKey key = need_more;
     if (introducer == '[' && count >= 3 && bytes[2] == '[') {
         key = linux_function_key(bytes, count);
+    } else if (introducer == '[' && count >= 3 && bytes[2] == x10_mouse_final) {
+        if (count >= x10_mouse_length) return ignored(x10_mouse_length);
     } else {
         const Sequence s = read_sequence(bytes, count, 2);
         if (s.broken) return ignored(s.length);
@@ -199,7 +256,7 @@ DecodedKey decode_utf8(const uint8_t* bytes, std::size_t count, bool timed_out) 
     const int16_t byte =
         overlong || surrogate || code_point > 0x10FFFF ? int16_t{-1} : cp437_byte(code_point);
     if (byte < 0) return ignored(length);
-    return {{KeyKind::character, static_cast<uint8_t>(byte)}, static_cast<uint8_t>(length)};
+    return {{KeyKind::character, static_cast<uint8_t>(byte)}, static_cast<uint16_t>(length)};
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr int escape_timeout_ms = 50;
 // need_more: the bytes may be the start of a key; wait for more, or for the timeout.
 struct DecodedKey {
     Key key;
-    uint8_t length;  // bytes consumed; 0 for need_more
+    uint16_t length;  // bytes consumed; 0 for need_more
 };
 
 DecodedKey decode_key(const uint8_t* bytes, std::size_t count, int elapsed_ms);

@@ -34,6 +34,13 @@ bool next_terminal_key(Key& key) {
             incomplete_since = -1;
             if (key.kind == KeyKind::ignored) continue;
             if (key.kind == KeyKind::control && key.code == ctrl_c) end_by_ctrl_c();
+            // Raw mode gives Ctrl-Z as a byte: it stops the viewer as the terminal's own Ctrl-Z
+            // stops a program, and never reaches the line editor, where DOS's Ctrl-Z would end
+            // the input. A redirected 1Ah comes not this way and still ends it.
+            if (key.kind == KeyKind::control && key.code == end_of_file) {
+                stop_by_ctrl_z();
+                continue;
+            }
             return true;
         }
         if (machine.input.ended) return false;

@@ -1,8 +1,11 @@
 // Signals: the handlers only restore the terminal or raise a flag; the input wait acts on the
 // flags, woken through the self-pipe.
+#include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "pc/terminal/calls.h"
 #include "pc/terminal/state.h"
@@ -16,12 +19,26 @@ void wake() {
     [[maybe_unused]] const ssize_t written = write(machine.wake_write, &byte, 1);
 }
 
-void set_handler(int signal_number, void (*handler)(int)) {
+struct sigaction plain_action(void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    return action;
+}
+
+void set_handler(int signal_number, void (*handler)(int)) {
+    const struct sigaction action = plain_action(handler);
     sigaction(signal_number, &action, nullptr);
+}
+
+// The signals the viewer has a handler for; unblocked at start, as a mask inherited from the
+// parent would keep them from ever coming.
+sigset_t handled;
+
+void handle(int signal_number, const struct sigaction& action) {
+    sigaction(signal_number, &action, nullptr);
+    sigaddset(&handled, signal_number);
 }
 
 // Every signal whose default action ends the process and that a handler can catch, but SIGPIPE:
@@ -52,6 +69,16 @@ void on_ending_signal(int signal_number) {
     (void)raise(signal_number);  // delivered as soon as the handler returns
 }
 
+void on_stop(int);
+
+// Every other signal waits while the terminal is given back and taken again: an ending that
+// came meanwhile would find the modes half restored.
+void handle_stops() {
+    struct sigaction action = plain_action(on_stop);
+    sigfillset(&action.sa_mask);
+    handle(SIGTSTP, action);
+}
+
 void on_stop(int) {
     const int saved_errno = errno;
     leave_from_handler();
@@ -62,7 +89,7 @@ void on_stop(int) {
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     (void)raise(SIGTSTP);  // stops here until SIGCONT
-    set_handler(SIGTSTP, on_stop);
+    handle_stops();
     machine.resumed = 1;
     wake();
     errno = saved_errno;
@@ -99,7 +126,52 @@ void handle_ending(int signal_number, int stack_flag) {
     action.sa_handler = on_ending_signal;
     sigfillset(&action.sa_mask);
     action.sa_flags = stack_flag;
-    sigaction(signal_number, &action, nullptr);
+    handle(signal_number, action);
+}
+
+void handle_plainly(int signal_number, void (*handler)(int)) {
+    handle(signal_number, plain_action(handler));
+}
+
+// The parent of a process, from /proc; 0 where that cannot be read.
+pid_t parent_of(pid_t pid) {
+    char path[32];
+    if (std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid)) < 0) return 0;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[512];
+    const ssize_t count = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (count <= 0) return 0;
+    text[count] = 0;
+    // "pid (name) state ppid ...": the name may hold anything, a ')' too.
+    const char* name_end = std::strrchr(text, ')');
+    char state = 0;
+    int parent = 0;
+    if (name_end == nullptr || std::sscanf(name_end + 1, " %c %d", &state, &parent) != 2) return 0;
+    return parent;
+}
+
+// The kernel drops a stop of a process group that nothing would continue: one that has no
+// member whose parent is in another group of the same session, as a shell with job control is.
+// The members above the viewer (the shells of a script) are found through their parents.
+bool stop_can_be_continued() {
+    const pid_t group = getpgrp();
+    const pid_t session = getsid(0);
+    pid_t pid = getppid();
+    for (int depth = 0; depth < 32 && pid > 0; ++depth) {
+        const pid_t parent_group = getpgid(pid);
+        if (parent_group < 0) return false;
+        if (parent_group != group) return getsid(pid) == session;
+        pid = parent_of(pid);
+    }
+    return false;
+}
+
+bool stops_handled() {
+    struct sigaction found {};
+    sigaction(SIGTSTP, nullptr, &found);
+    return found.sa_handler == on_stop;
 }
 
 }  // namespace
@@ -111,14 +183,25 @@ void install_signal_handlers() {
     // Refused, the handlers run on the program's own stack: every ending but a stack overflow
     // still gives the terminal back, so the start goes on.
     const int stack_flag = sigaltstack(&stack, nullptr) == 0 ? SA_ONSTACK : 0;
+    sigemptyset(&handled);
     for (int signal_number : ending_signals) handle_ending(signal_number, stack_flag);
     for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
         handle_ending(signal_number, stack_flag);
-    if (!ignored_at_start(SIGTSTP)) set_handler(SIGTSTP, on_stop);
-    set_handler(SIGCONT, on_continue);
-    set_handler(SIGWINCH, on_resize);
+    if (!ignored_at_start(SIGTSTP)) handle_stops();
+    handle_plainly(SIGCONT, on_continue);
+    handle_plainly(SIGWINCH, on_resize);
     // A closed standard output makes the message's write fail, not the process die.
     set_handler(SIGPIPE, SIG_IGN);
+    sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+}
+
+// The stop that the terminal's own Ctrl-Z makes outside raw mode: for the whole job, which
+// the handler then takes, as for a stop sent from outside. Where nothing would continue the
+// job (no job control), or stops were ignored at start, Ctrl-Z does nothing.
+void stop_by_ctrl_z() {
+    if (!stops_handled() || !stop_can_be_continued()) return;
+    kill(0, SIGTSTP);
+    act_on_signals();
 }
 
 // After a stop the handler gave the terminal back: raw again, cursor shown, everything sent
@@ -127,9 +210,10 @@ void act_on_signals() {
     if (machine.resumed != 0) {
         machine.resumed = 0;
         enter_raw_mode();
-        forget_front(machine.front);
+        machine.front.cursor_hidden = false;
         find_size();
         find_output_modes();
+        machine.front.trashed = true;
     }
     if (machine.resized != 0) {
         machine.resized = 0;

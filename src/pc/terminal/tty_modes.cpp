@@ -2,6 +2,7 @@
 // as found at every exit.
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
 
 #include "pc/terminal/calls.h"
 #include "pc/terminal/state.h"
@@ -32,6 +33,23 @@ void set_modes(const termios& modes) {
     }
 }
 
+// The modes and the flag that tells the handlers about them change together: a signal that came
+// between the two would find the flag saying the opposite of the terminal, and its handler would
+// end or stop the viewer with the terminal raw. Every signal waits until both are done, but
+// SIGTTOU and SIGTTIN, which stop a viewer in the background before the change instead of
+// letting it change the modes of a terminal that the shell has now.
+void change_modes(const termios& modes, sig_atomic_t raw) {
+    sigset_t held;
+    sigset_t before;
+    sigfillset(&held);
+    sigdelset(&held, SIGTTOU);
+    sigdelset(&held, SIGTTIN);
+    sigprocmask(SIG_BLOCK, &held, &before);
+    set_modes(modes);
+    machine.raw = raw;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 }  // namespace
 
 void find_modes() {
@@ -51,22 +69,21 @@ void find_output_modes() {
 
 void enter_raw_mode() {
     if (!machine.keys_from_terminal || machine.raw != 0) return;
-    set_modes(raw_modes(machine.saved_modes));
-    machine.raw = 1;
+    change_modes(raw_modes(machine.saved_modes), 1);
 }
 
 void restore_modes() {
     if (machine.raw == 0) return;
-    machine.raw = 0;
-    set_modes(machine.saved_modes);
+    change_modes(machine.saved_modes, 0);
 }
 
-// Only calls that are safe in a signal handler.
+// Only calls that are safe in a signal handler; the handlers that call it hold every other
+// signal off while they run.
 void restore_modes_from_handler() {
     const int saved_errno = errno;
     if (machine.raw != 0) {
-        machine.raw = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &machine.saved_modes);
+        machine.raw = 0;
     }
     errno = saved_errno;
 }

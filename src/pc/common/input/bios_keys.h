@@ -1,6 +1,7 @@
 #pragma once
 // The keys that come as 00h and a scan code, and their codes as the PC BIOS gives them with
 // each modifier: what every machine's keyboard turns its own key events into.
+#include <cstddef>
 #include <cstdint>
 
 namespace pc {
@@ -30,6 +31,39 @@ inline constexpr uint8_t special_scan_codes[special_key::count][4] = {
 constexpr uint8_t special_scan_code(int key, bool shift, bool ctrl, bool alt) {
     const int column = ctrl ? 2 : alt ? 3 : shift ? 1 : 0;
     return special_scan_codes[key][column];
+}
+
+// The scan codes of the typewriter keys as the BIOS gives them with Alt (00h and this code), by
+// the character the key types without it; 0 where the PC has none. Shift makes no difference
+// to them, and the keys are those of the keyboard the BIOS knows, the US one.
+constexpr uint8_t alt_scan_code(uint8_t character) {
+    constexpr char letters[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+    constexpr uint8_t first_letter_scan = 0x10;  // Q, the first letter of the top row
+    if (character >= 'A' && character <= 'Z') character = static_cast<uint8_t>(character + 0x20);
+    for (std::size_t i = 0; i < sizeof letters - 1; ++i) {
+        if (letters[i] != 0 && static_cast<uint8_t>(letters[i]) == character)
+            return static_cast<uint8_t>(first_letter_scan + i);
+    }
+    if (character >= '1' && character <= '9') return static_cast<uint8_t>(0x78 + character - '1');
+    switch (character) {
+        case '0': return 0x81;
+        case '-': return 0x82;
+        case '=': return 0x83;
+        case '[': return 0x1A;
+        case ']': return 0x1B;
+        case ';': return 0x27;
+        case '\'': return 0x28;
+        case '`': return 0x29;
+        case '\\': return 0x2B;
+        case ',': return 0x33;
+        case '.': return 0x34;
+        case '/': return 0x35;
+        case 0x08: return 0x0E;  // Backspace
+        case 0x09: return 0xA5;  // Tab
+        case 0x0D: return 0x1C;  // Enter
+        case 0x1B: return 0x01;  // ESC
+        default: return 0;
+    }
 }
 
 }  // namespace pc
