@@ -10,6 +10,7 @@
 #include "dosbox_run.h"
 #include "keys.h"
 #include "memory_run.h"
+#include "named_cases.h"
 #include "same_outcome.h"
 
 namespace {
@@ -44,8 +45,7 @@ std::vector<cases::Case> file_cases() {
     return from_files;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SharedCase, testing::ValuesIn(file_cases()),
-                         [](const auto& param_info) { return param_info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SharedCase, testing::ValuesIn(file_cases()), named_cases::by_name);
 
 // A document of exactly 50000 bytes in CR LF lines, whose last line ends in the word Ende
 // without a line end: the text buffer then reaches up to the stack's room.
@@ -72,9 +72,7 @@ struct DosOnlyCase {
     std::string keys;
 };
 
-void PrintTo(const DosOnlyCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 cases::Case as_case(const DosOnlyCase& c) {
     cases::Case input;
@@ -121,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A file is not typed: backspace and ESC are bytes of its line, and 03h is a key.
         DosOnlyCase{"control_bytes_in_a_file", two_words_text,
                     "szwei\b\x1bzwei\r\n\x03l" + keys::escape}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 // LOWMEM.COM leaves no free block above 48 KB, so DOS gives the viewer less than its segment;
 // with little more than its file, the start-up code gives up before any C++ code runs. The
@@ -130,10 +128,6 @@ struct TooLittle {
     const char* name;
     dos::Launch launch;
 };
-
-void PrintTo(const TooLittle& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class TooLittleMemory : public DosRunTest, public testing::WithParamInterface<TooLittle> {};
 
@@ -152,6 +146,6 @@ TEST_P(TooLittleMemory, EndsWithItsMessageAtRow25) {
 INSTANTIATE_TEST_SUITE_P(Memory, TooLittleMemory,
                          testing::Values(TooLittle{"for_the_text", dos::Launch::low_memory},
                                          TooLittle{"for_the_stack", dos::Launch::startup_memory}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "keys.h"
 #include "memory_run.h"
+#include "named_cases.h"
 #include "same_outcome.h"
 #include "typed_run.h"
 
@@ -68,9 +69,7 @@ struct TypedCase {
     std::vector<std::pair<std::size_t, std::string>> echoes{};
 };
 
-void PrintTo(const TypedCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 std::string sample_document() {
     std::ifstream in(LORIMAND_SAMPLE_DOCUMENT, std::ios::binary);
@@ -184,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                   after_a_search() << text("Boot") << ctrl_z << text("xy") << snapshot << enter
                                    << snapshot << text("s") << snapshot << escape,
                   {{1, "Boot^Zxy"}}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Typed,
@@ -214,6 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"exit_screen", Script() << page_down << down << escape},
         TypedCase{"ctrl_c_while_viewing", Script() << down << ctrl_c},
         TypedCase{"ctrl_c_at_the_prompt", Script() << text("sZei") << snapshot << ctrl_c}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "e2e_support.h"
 #include "keys.h"
+#include "named_cases.h"
 #include "viewer/viewer.h"
 
 namespace e2e {
@@ -33,9 +34,7 @@ struct Entry {
     std::function<void(const TempFolder&)> make;
 };
 
-void PrintTo(const Entry& param, std::ostream* out) {
-    *out << param.name;
-}
+using named_cases::PrintTo;
 
 class NoDocument : public testing::TestWithParam<Entry> {};
 
@@ -92,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
               }},
         Entry{"only_a_similar_name",
               [](const TempFolder& f) { f.write("LORIMAND.TX", "Zeile\r\n"); }}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 TEST(Documents, AnotherLetterCaseIsFoundAsDosFindsIt) {
     TempFolder folder;
@@ -176,10 +175,6 @@ struct Message {
     const char* text;
 };
 
-void PrintTo(const Message& param, std::ostream* out) {
-    *out << param.name;
-}
-
 class StartUpMessage : public testing::TestWithParam<Message> {};
 
 TEST_P(StartUpMessage, IsExactlyItsTextAndOnATerminalALineOfItsOwn) {
@@ -217,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Message{"too_long", std::string(50001, 'x'), false,
                             " Angegebene Datei ist zu lang (>50000 Zeichen)"},
                     Message{"no_memory", sample_document(), true, "Zu wenig freier Speicher"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 // The length is asked first, the bytes read after: what the read finds is what loads.
 struct Change {
@@ -227,10 +222,6 @@ struct Change {
 };
 
 class ChangesWhileLoading : public testing::TestWithParam<Change> {};
-
-void PrintTo(const Change& change, std::ostream* out) {
-    *out << change.name;
-}
 
 TEST_P(ChangesWhileLoading, LoadsWhatTheBoundedReadFinds) {
     if (no_preloading != nullptr) GTEST_SKIP() << no_preloading;
@@ -257,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangesWhileLoading,
                          testing::Values(Change{"grows_past_the_limit", 3000, 70000},
                                          Change{"grows_within_the_limit", 3000, 4000},
                                          Change{"shrinks", 3000, 200}, Change{"empties", 3000, 0}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 }  // namespace
 }  // namespace e2e

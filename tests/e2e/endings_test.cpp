@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "named_cases.h"
 #include "pc/pc_facts.h"
 
 namespace e2e {
@@ -21,9 +22,7 @@ struct Ending {
     bool ctrl_c;               // else SIGTERM
 };
 
-void PrintTo(const Ending& param, std::ostream* out) {
-    *out << param.name;
-}
+using named_cases::PrintTo;
 
 // What the emulator shows, row by row.
 struct Shown {
@@ -140,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Below the screen's 25 rows the terminal has blank rows of its own.
                     Ending{"ctrl_c_100x30", 30, 100, "", true},
                     Ending{"sigterm_100x30", 30, 100, "", false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 }  // namespace
 }  // namespace e2e

@@ -7,6 +7,7 @@
 
 #include "e2e_support.h"
 #include "keys.h"
+#include "named_cases.h"
 #include "pc/pc_facts.h"
 
 namespace e2e {
@@ -166,9 +167,7 @@ struct HangUp {
     const char* typed_before;
 };
 
-void PrintTo(const HangUp& param, std::ostream* out) {
-    *out << param.name;
-}
+using named_cases::PrintTo;
 
 class TerminalHangsUp : public testing::TestWithParam<HangUp> {};
 
@@ -199,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HangUp{"sighup_at_a_key", false, ""}, HangUp{"ignored_at_a_key", true, ""},
                     HangUp{"ignored_at_the_prompt", true, "sZei"},
                     HangUp{"ignored_after_a_lone_escape_start", true, "\x1b["}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 TEST(Interruptions, ABarrageOfSignalsLosesNoKeyAndBreaksNoCall) {
     const std::string document = sample_document();

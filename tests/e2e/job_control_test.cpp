@@ -7,6 +7,7 @@
 
 #include "e2e_support.h"
 #include "keys.h"
+#include "named_cases.h"
 
 namespace e2e {
 namespace {
@@ -21,9 +22,7 @@ struct TypedStop {
     std::string dos_keys_after;
 };
 
-void PrintTo(const TypedStop& param, std::ostream* out) {
-    *out << param.name;
-}
+using named_cases::PrintTo;
 
 // What the terminal shows for the keys typed so far.
 cases::Case screen_after(const std::string& document, const TypedStop& t) {
@@ -84,16 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopUnderJobControl,
                                                    "Über Zei", "le 3\r", "le 3\r\n"},
                                          TypedStop{"sigtstp_while_viewing", true, "\x1b[B",
                                                    keys::down, nullptr, "\x1b[B", keys::down}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 struct NoJobControl {
     const char* name;
     bool job_control;  // with SIGTSTP ignored
 };
-
-void PrintTo(const NoJobControl& param, std::ostream* out) {
-    *out << param.name;
-}
 
 class CtrlZWithoutJobControl : public testing::TestWithParam<NoJobControl> {};
 
@@ -127,7 +122,7 @@ TEST_P(CtrlZWithoutJobControl, DoesNothing) {
 INSTANTIATE_TEST_SUITE_P(Sessions, CtrlZWithoutJobControl,
                          testing::Values(NoJobControl{"orphaned_process_group", false},
                                          NoJobControl{"sigtstp_ignored_at_start", true}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 }  // namespace
 }  // namespace e2e

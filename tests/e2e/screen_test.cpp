@@ -5,6 +5,7 @@
 
 #include "e2e_support.h"
 #include "keys.h"
+#include "named_cases.h"
 #include "typed_keys.h"
 
 namespace e2e {
@@ -30,9 +31,7 @@ struct Moves {
     std::vector<std::string> steps;
 };
 
-void PrintTo(const Moves& param, std::ostream* out) {
-    *out << param.name;
-}
+using named_cases::PrintTo;
 
 class EveryKindOfMove : public testing::TestWithParam<Moves> {};
 
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                "e\r\n",
                "l"}},
         Moves{"keys_that_do_nothing", {"x", "S", "L", keys::extended(0x3B) /* F1 */, "\r", "l"}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 TEST(Screen, MovedPagesScrollTheTextRowsAndSendOnlyTheNewRows) {
     const std::string document = sample_document();

@@ -6,6 +6,7 @@
 
 #include "e2e_support.h"
 #include "keys.h"
+#include "named_cases.h"
 
 namespace e2e {
 namespace {
@@ -21,9 +22,7 @@ struct ClosedDescriptors {
     std::optional<std::string> final_keys;
 };
 
-void PrintTo(const ClosedDescriptors& param, std::ostream* out) {
-    *out << param.name;
-}
+using named_cases::PrintTo;
 
 class ClosedAtStart : public testing::TestWithParam<ClosedDescriptors> {};
 
@@ -54,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClosedDescriptors{"all_three_with_a_terminal", {0, 1, 2}, true, true, 0, "\x1b"},
         // The message goes nowhere: the terminal must not be standard output.
         ClosedDescriptors{"stdout_and_no_document", {1}, true, false, 1, std::nullopt}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 // With five descriptors allowed the standard three, the terminal and the
 // document fit; the program's other descriptors must not take the document's
@@ -98,10 +97,6 @@ struct TypedNul {
     std::string dos_keys;  // what the viewer must have made of it
 };
 
-void PrintTo(const TypedNul& param, std::ostream* out) {
-    *out << param.name;
-}
-
 class NulAtTheTerminal : public testing::TestWithParam<TypedNul> {};
 
 TEST_P(NulAtTheTerminal, IsCtrlAtAndTheNextKeyStaysAKey) {
@@ -123,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     Nul, NulAtTheTerminal,
     testing::Values(TypedNul{"then_a_letter", std::string("\0P", 2), ctrl_at + "P"},
                     TypedNul{"then_a_cursor_key", std::string("\0", 1), ctrl_at}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 TEST(NulAtTheTerminal, ThenEscEnds) {
     Viewer run(sample_document());

@@ -3,6 +3,7 @@
 // resize, in every state, the same rule at once.
 #include "e2e_support.h"
 #include "keys.h"
+#include "named_cases.h"
 
 namespace e2e {
 namespace {
@@ -15,9 +16,7 @@ struct Sizes {
     int other_columns;
 };
 
-void PrintTo(const Sizes& param, std::ostream* out) {
-    *out << param.name;
-}
+using named_cases::PrintTo;
 
 class FewerRows : public testing::TestWithParam<Sizes> {
   protected:
@@ -73,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FewerRows,
                          testing::Values(Sizes{"80x24_and_80x15", 24, 80, 15, 80},
                                          Sizes{"80x15_and_80x25", 15, 80, 25, 80},
                                          Sizes{"60x15_and_80x24", 15, 60, 24, 80}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 }  // namespace
 }  // namespace e2e

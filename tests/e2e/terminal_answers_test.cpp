@@ -6,6 +6,7 @@
 
 #include "e2e_support.h"
 #include "keys.h"
+#include "named_cases.h"
 
 namespace e2e {
 namespace {
@@ -16,9 +17,7 @@ struct Typed {
     std::string dos_keys;  // what the viewer must have made of it
 };
 
-void PrintTo(const Typed& param, std::ostream* out) {
-    *out << param.name;
-}
+using named_cases::PrintTo;
 
 class NoKeyOfItsOwn : public testing::TestWithParam<Typed> {};
 
@@ -59,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Viewing, NoKeyOfItsOwn,
                                    koeln_searched},
                              Typed{"sgr_mouse_after_a_search",
                                    search_koeln + "\x1b[<0;76;9M\x1b[<0;76;9m", koeln_searched}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 class AtThePrompt : public testing::Test {
   protected:

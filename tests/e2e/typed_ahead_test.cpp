@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "e2e_support.h"
+#include "named_cases.h"
 
 namespace e2e {
 namespace {
@@ -50,9 +51,7 @@ struct TypedKey {
     const char* key;
 };
 
-void PrintTo(const TypedKey& param, std::ostream* out) {
-    *out << param.name;
-}
+using named_cases::PrintTo;
 
 class TypedAheadAtStart : public testing::TestWithParam<TypedKey> {};
 
@@ -83,7 +82,7 @@ TEST_P(TypedAheadAtStart, LeavesTheModesAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, TypedAheadAtStart,
                          testing::Values(TypedKey{"ctrl_c", "\x03"}, TypedKey{"ctrl_z", "\x1a"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 class TypedAfterContinue : public testing::TestWithParam<TypedKey> {};
 
@@ -133,7 +132,7 @@ TEST_P(TypedAfterContinue, LeavesTheModesAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, TypedAfterContinue,
                          testing::Values(TypedKey{"ctrl_c", "\x03"}, TypedKey{"ctrl_z", "\x1a"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 }  // namespace
 }  // namespace e2e

@@ -1,4 +1,5 @@
 #include "pc/common/input/prompt_line.h"
+#include "named_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +137,7 @@ struct TemplateCase {
     std::string line;
 };
 
-void PrintTo(const TemplateCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 Key special(uint8_t scan_code) {
     return {KeyKind::extended, scan_code};
@@ -193,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"EscapeStartsOverAtTheTemplatesStart", {f1, f1, control(escape), f1}, "H"},
         TemplateCase{"UpRecallsTheWholeLastLine", {character('K'), up}, "Hafenamt"},
         TemplateCase{"F6TypesCtrlZ", {f1, f6}, "H\x1a"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 TEST(TemplateKeys, CopyNoMoreThanTheLineHolds) {
     LineTemplate last{};

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "named_cases.h"
 #include "pc/common/input/typed_line.h"
 #include "pc/memory/memory_machine.h"
 
@@ -19,9 +20,7 @@ struct TextCase {
     bool ended;        // the input has ended for good
 };
 
-void PrintTo(const TextCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 // The machine's one line reader over the in-memory machine's standard input.
 TextCase read(const TextCase& c) {
@@ -76,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"NothingGivesNoLine", "", 128, "<none>", "", true},
                     TextCase{"OverlongLineIsConsumedWholeAndCut", "abcdef\r\nx", 4, "abcd", "x",
                              false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "keys.h"
 #include "memory_run.h"
+#include "named_cases.h"
 #include "pc/memory/memory_machine.h"
 
 namespace {
@@ -27,9 +28,7 @@ struct SameWord {
     std::string from_file;
 };
 
-void PrintTo(const SameWord& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 class TypedLine : public testing::TestWithParam<SameWord> {};
 
@@ -70,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         SameWord{"WhatFollowsCtrlZInTheLineIsDropped", "sei\x1azwei\rs\x1b",
                  "sei\x1azwei\r\ns\x1b"},
         SameWord{"CtrlZRubbedOutIsGone", "sei\x1a\bns\r\x1b", "seins\r\n\x1b"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 // What row 24 shows with the keys after 's' typed, and where the cursor stands.
 struct Echo {
@@ -79,10 +78,6 @@ struct Echo {
     std::string shown;  // from column 13 on
     int cursor_column;  // from 1
 };
-
-void PrintTo(const Echo& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class PromptEcho : public testing::TestWithParam<Echo> {};
 
@@ -124,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PromptEcho,
                                          Echo{"NextLineAfterOneWithoutAWord", "  \rzw", "zw", 15},
                                          Echo{"LongWordScrollsWithinTheRow", letters(90),
                                               letters(90).substr(23), pc::screen_columns}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 // Ctrl-C at the console: "^C" at the cursor, the screen up one row, the cursor on the blank
 // bottom row and exit code 130.
@@ -133,10 +128,6 @@ struct CtrlCCase {
     std::string keys;
     std::vector<std::pair<std::size_t, std::string>> rows;  // row from 1, how it starts
 };
-
-void PrintTo(const CtrlCCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class CtrlC : public testing::TestWithParam<CtrlCCase> {};
 
@@ -159,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, CtrlC,
                                          CtrlCCase{"InThePrompt",
                                                    "szw" + keys::ctrl_c,
                                                    {{23, "Suche nach: zw^C "}, {24, " Zeile: 1"}}}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 TEST(CtrlCKey, IsNeitherTheScanCodeOfCtrlAtNorAByteOfAFile) {
     const std::string ctrl_at = keys::extended(pc::scan_ctrl_at);  // as the PC gives it

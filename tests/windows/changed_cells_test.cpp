@@ -1,5 +1,6 @@
 // Which cells go to the console, and as what.
 #include "pc/windows/changed_cells.h"
+#include "named_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,7 @@ struct ChangeCase {
     CellRect rect;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 class ChangedCells : public testing::TestWithParam<ChangeCase> {};
 
@@ -49,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"TheLineNumberField", {{24, 8}, {24, 9}, {24, 12}}, {24, 8, 24, 12}},
                     ChangeCase{"SpreadOverRows", {{3, 70}, {5, 2}, {9, 40}}, {3, 2, 9, 70}},
                     ChangeCase{"TheCorners", {{0, 0}, {24, 79}}, {0, 0, 24, 79}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 TEST(ConsoleCells, HoldTheGlyphInUnicodeAndTheAttributeAsItIs) {
     Video video{};

@@ -8,6 +8,7 @@
 #include "console_run.h"
 #include "keys.h"
 #include "memory_run.h"
+#include "named_cases.h"
 #include "screen_check.h"
 
 namespace windows_tests {
@@ -56,9 +57,7 @@ struct Interrupted {
     std::string row_starts;
 };
 
-void PrintTo(const Interrupted& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 class CtrlC : public testing::TestWithParam<Interrupted> {};
 
@@ -95,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Reads, CtrlC,
                                              {character('s'), character('a'), character('b')},
                                              24,
                                              "Suche nach: ab "}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         named_cases::by_name);
 
 TEST(HeldKey, RepeatsAsOftenAsTheEventSays) {
     RunOptions options = typed(keys::escape);
@@ -156,10 +155,6 @@ struct CtrlZCase {
     std::string from_file;  // the same input as a redirected file gives it
 };
 
-void PrintTo(const CtrlZCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class CtrlZ : public testing::TestWithParam<CtrlZCase> {};
 
 TEST_P(CtrlZ, SearchesTheWordBeforeItAndEndsTheLineInput) {
@@ -180,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         CtrlZCase{"AfterAWord", "s30\x1a\rsl" + keys::escape, "s30\x1a\rsl" + keys::escape},
         CtrlZCase{"WhatFollowsItIsDropped", keys::down + "s42\x1azwei\rl" + keys::escape,
                   keys::down + "s42\x1azwei\r\nl" + keys::escape}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 }  // namespace
 }  // namespace windows_tests

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "named_cases.h"
 #include "pc/pc_facts.h"
 
 namespace {
@@ -20,9 +21,7 @@ struct EventCase {
     uint8_t code;
 };
 
-void PrintTo(const EventCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using named_cases::PrintTo;
 
 class KeyOf : public testing::TestWithParam<EventCase> {};
 
@@ -57,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EventCase{"End", VK_END, 0, 0, ext, pc::scan_end},
                     EventCase{"EnhancedDown", VK_DOWN, 0, ENHANCED_KEY, ext, pc::scan_down},
                     EventCase{"Delete", VK_DELETE, 0, ENHANCED_KEY, ext, pc::scan_delete}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Modifiers, KeyOf,
@@ -70,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EventCase{"ShiftUpIsUp", VK_UP, 0, SHIFT_PRESSED, ext, pc::scan_up},
                     EventCase{"F12", VK_F12, 0, 0, ext, 0x86},
                     EventCase{"ShiftTab", VK_TAB, L'\t', SHIFT_PRESSED, ext, pc::scan_shift_tab}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, KeyOf,
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EventCase{"Tab", VK_TAB, L'\t', 0, ctl, pc::tab},
                     EventCase{"CtrlZ", 'Z', 0x1A, LEFT_CTRL_PRESSED, ctl, pc::end_of_file},
                     EventCase{"CtrlC", 'C', 0x03, LEFT_CTRL_PRESSED, ctl, pc::ctrl_c}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, KeyOf,
@@ -95,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                               '@'},
                     EventCase{"EuroSignHasNoPcByte", 'E', L'\u20AC', 0, none, 0},
                     EventCase{"ShiftAlone", VK_SHIFT, 0, SHIFT_PRESSED, none, 0}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    named_cases::by_name);
 
 }  // namespace
