@@ -1,5 +1,5 @@
 // Video memory and the video BIOS.
-#include "pc/dos/video.h"
+#include "pc/dos/calls.h"
 
 #include "pc/machine.h"
 

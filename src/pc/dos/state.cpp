@@ -1,0 +1,7 @@
+#include "pc/dos/state.h"
+
+namespace pc::dos {
+
+State machine;
+
+}  // namespace pc::dos
