@@ -11,6 +11,8 @@ struct State {
     ConsoleCodes codes;  // the key codes read so far, for Ctrl-C
 };
 
-extern State machine;
+// Zero-initialised, as every static is; clang-tidy takes it for dynamically initialised when it
+// reads the header with the DOS flags.
+extern State machine;  // NOLINT(bugprone-dynamic-static-initializers)
 
 }  // namespace pc::dos
