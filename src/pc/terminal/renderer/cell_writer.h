@@ -14,7 +14,7 @@ struct CellWriter {
     // the terminal shows every row of the screen in its place.
     const uint16_t* wanted;
     FrameBuffer& out;
-    const RowMap& map;
+    const RowMap map;  // a copy: its fields are read at every cell
     // Glyphs of ambiguous width written since the cursor last went to a known column: on a
     // terminal that draws them two cells wide the cursor stands that many cells further right,
     // or on the next row if the row wrapped.
