@@ -127,6 +127,26 @@ std::string Emulator::row_attributes(int row) const {
     return marks;
 }
 
+namespace {
+
+std::string sent_for(VTerm* vt, VTermKey key) {
+    char bytes[64];
+    while (vterm_output_read(vt, bytes, sizeof bytes) > 0) {
+    }
+    vterm_keyboard_key(vt, key, VTERM_MOD_NONE);
+    return std::string(bytes, vterm_output_read(vt, bytes, sizeof bytes));
+}
+
+}  // namespace
+
+std::string Emulator::up_key() {
+    return sent_for(vt_, VTERM_KEY_UP);
+}
+
+std::string Emulator::keypad_enter_key() {
+    return sent_for(vt_, VTERM_KEY_KP_ENTER);
+}
+
 int Emulator::cursor_row() const {
     VTermPos pos{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

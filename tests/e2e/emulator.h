@@ -42,6 +42,10 @@ class Emulator {
     int bells() const { return bells_; }
     int unknown_sequences() const { return unknown_sequences_; }
     int lines_scrolled_off() const { return lines_scrolled_off_; }
+    // What the terminal sends for the Up key and for the keypad's Enter in the modes it is in:
+    // ESC [ A and CR in the normal ones.
+    std::string up_key();
+    std::string keypad_enter_key();
 
   private:
     friend struct EmulatorCallbacks;

@@ -151,7 +151,8 @@ TEST_F(Renderer, TheFirstFrameClearsAndShowsEveryCell) {
     // Cleared in the text colours, the rows' closing blanks need no erase.
     EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
     EXPECT_TRUE(emulator_shows_video());
-    EXPECT_TRUE(at_most(bytes, 563));
+    // The terminal's modes set, the clear and the rows' text.
+    EXPECT_TRUE(at_most(bytes, 612));
     EXPECT_EQ(e2e::first_foreign_output(bytes), "");
 }
 
@@ -168,6 +169,79 @@ TEST_F(Renderer, AfterAClearOnlyRowsThatAreNotBlankInTheTextColoursShowAlready) 
     front = fresh_front();
     frame();
     EXPECT_TRUE(emulator_shows_video());
+}
+
+// Modes another program left in the terminal, fed to it before the first frame or while the
+// viewer was stopped: the frames must show the screen all the same, the first page and the
+// next one, and leave the keys and the mouse as the key decoder reads them.
+struct LeftMode {
+    const char* name;
+    const char* left;
+};
+
+void PrintTo(const LeftMode& mode, std::ostream* out) {
+    *out << mode.name;
+}
+
+class LeftModes : public Renderer,
+                  public testing::WithParamInterface<std::tuple<LeftMode, bool>> {};
+
+TEST_P(LeftModes, AreSetAsTheFramesNeedThem) {
+    const auto& [mode, after_a_stop] = GetParam();
+    if (after_a_stop) {
+        show_lines_from(40);
+        frame();
+        out->length = 0;
+        append_leaving(*out, map_rows(size, cursor, scrolled, no_line_controls));
+        emulator->feed(std::string(out->bytes, out->length));
+        forget_front(front);
+    }
+    emulator->feed(mode.left);
+    show_lines_from(1);
+    frame();
+    EXPECT_TRUE(emulator_shows_video()) << "the first page";
+    show_lines_from(1 + text_rows);
+    frame();
+    EXPECT_TRUE(emulator_shows_video()) << "the next page";
+    show_lines_from(2 + text_rows);
+    frame();
+    EXPECT_TRUE(emulator_shows_video()) << "a line on";
+    // The keys as a terminal sends them when it starts.
+    e2e::Emulator fresh(screen_rows, screen_columns);
+    EXPECT_EQ(emulator->mouse_mode(), 0);
+    EXPECT_EQ(emulator->up_key(), fresh.up_key());
+    EXPECT_EQ(emulator->keypad_enter_key(), fresh.keypad_enter_key());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LeftModes,
+    testing::Combine(
+        testing::Values(LeftMode{"scroll_region", "\x1b[1;24r"},
+                        LeftMode{"scroll_region_in_origin_mode", "\x1b[5;20r\x1b[?6h"},
+                        LeftMode{"insert_mode", "\x1b[4h"},
+                        LeftMode{"line_drawing_in_g0", "\x1b(0"},
+                        LeftMode{"line_drawing_in_g1_shifted_out", "\x1b)0\x0e"},
+                        LeftMode{"mouse_reports", "\x1b[?1000h\x1b[?1002h\x1b[?1006h"},
+                        LeftMode{"application_keys", "\x1b[?1h\x1b="},
+                        LeftMode{"bold_blinking_colours", "\x1b[1;5;31;44m"},
+                        LeftMode{"all_of_them",
+                                 "\x1b[3;22r\x1b[?6h\x1b[4h\x1b(0\x1b)0\x0e\x1b[?1000h\x1b[?1h"
+                                 "\x1b=\x1b[1;31m"}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<LeftMode, bool>>& param) {
+        return std::string(std::get<0>(param.param).name) +
+               (std::get<1>(param.param) ? "_while_stopped" : "_before_the_start");
+    });
+
+// The exit leaves the modes as terminals start: a line longer than the terminal wraps again.
+TEST_F(Renderer, TheExitLeavesAutowrapOn) {
+    show_lines_from(1);
+    frame();
+    out->length = 0;
+    append_leaving(*out, map_rows(size, cursor, scrolled, no_line_controls));
+    emulator->feed(std::string(out->bytes, out->length));
+    emulator->feed("\x1b[1H" + std::string(screen_columns + 1, 'y'));
+    EXPECT_EQ(emulator->cell(1, 0).glyph, "y");
 }
 
 TEST_F(Renderer, AnUnchangedScreenSendsNothing) {

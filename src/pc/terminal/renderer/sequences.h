@@ -28,6 +28,21 @@ constexpr char reset_colours[] = "\x1b[0m";       // sgr0: the terminal's own co
 constexpr char hide_cursor[] = "\x1b[?25l";       // civis
 constexpr char show_cursor[] = "\x1b[?25h";       // cnorm
 
+// The modes of the terminal that the frames rely on, which another program may have left
+// otherwise: a killed one leaves a scroll region, insert mode, the DEC line-drawing set or mouse
+// reports on. The scroll region and origin mode decide where a cursor position lands, insert
+// mode whether a glyph replaces the cell, the character sets which glyph a byte shows.
+constexpr char origin_mode_off[] = "\x1b[?6l";  // positions count from the screen's top
+constexpr char insert_mode_off[] = "\x1b[4l";   // rmir: a glyph replaces what stands there
+constexpr char autowrap_off[] = "\x1b[?7l";     // rmam: nothing goes past the last column
+constexpr char autowrap_on[] = "\x1b[?7h";      // smam, as terminals start
+constexpr char g0_ascii[] = "\x1b(B";           // ASCII in G0 and in G1
+constexpr char g1_ascii[] = "\x1b)B";
+constexpr char shift_in[] = "\x0f";                    // SI: G0 in use
+constexpr char keypad_normal[] = "\x1b>";              // rmkx, with the cursor keys' mode
+constexpr char cursor_keys_normal[] = "\x1b[?1l";      // the keys as the key decoder reads them
+constexpr char mouse_off[] = "\x1b[?1000;1002;1003l";  // no reports of clicks or motion
+
 // Sequences one after the other, as one string.
 template <std::size_t... sizes>
 constexpr std::array<char, (sizes + ...) - sizeof...(sizes) + 1> joined(
@@ -41,7 +56,18 @@ constexpr std::array<char, (sizes + ...) - sizeof...(sizes) + 1> joined(
     return all;
 }
 
-// What every exit leaves, and a stop: the terminal's own colours and a visible cursor.
-constexpr auto leaving = joined(reset_colours, show_cursor);
+// Set with every clear, before the first frame and after a stop or a resize. Autowrap goes off:
+// a terminal that draws the glyphs of East Asian "ambiguous" width two cells wide would
+// otherwise wrap a row that holds any of them at full length, and on the last row scroll the
+// whole screen up; without it such a row only loses its last cells, and every row stays where
+// it is. The other modes are set as terminals start.
+constexpr auto frame_modes =
+    joined(whole_scroll_region, origin_mode_off, insert_mode_off, autowrap_off, g0_ascii, g1_ascii,
+           shift_in, keypad_normal, cursor_keys_normal, mouse_off);
+
+// What every exit leaves, and a stop: autowrap on as terminals start, the terminal's own
+// colours and a visible cursor. The other modes are left as the clear set them, which is how
+// terminals start.
+constexpr auto leaving = joined(autowrap_on, reset_colours, show_cursor);
 
 }  // namespace pc::terminal::sequences
