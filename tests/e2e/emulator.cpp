@@ -83,8 +83,34 @@ Emulator::~Emulator() {
     vterm_free(vt_);
 }
 
+void Emulator::draw_wide(const std::vector<char32_t>& glyphs) {
+    // CJK ideographs, which every terminal draws two cells wide.
+    for (const char32_t glyph : glyphs) {
+        const auto stand_in = static_cast<char32_t>(0x4E00 + wide_.size());
+        wide_[glyph] = stand_in;
+        narrow_[stand_in] = glyph;
+    }
+}
+
 void Emulator::feed(const std::string& bytes) {
-    vterm_input_write(vt_, bytes.data(), bytes.size());
+    std::string fed;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = wide_.empty() || lead < 0xC0 ? 1
+                                   : lead < 0xE0                ? 2
+                                   : lead < 0xF0                ? 3
+                                                                : 4;
+        if (length == 1 || i + length > bytes.size()) {
+            fed += bytes[i++];
+            continue;
+        }
+        char32_t code = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) code = code << 6 | (bytes[i + k] & 0x3F);
+        const auto wide = wide_.find(code);
+        fed += wide == wide_.end() ? bytes.substr(i, length) : cases::utf8(wide->second);
+        i += length;
+    }
+    vterm_input_write(vt_, fed.data(), fed.size());
     vterm_screen_flush_damage(screen_);
 }
 
@@ -98,7 +124,11 @@ CellLook Emulator::cell(int row, int column) const {
     VTermScreenCell c{};
     vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
     CellLook look;
-    look.glyph = c.chars[0] == 0 ? " " : cases::utf8(c.chars[0]);
+    const auto narrow = narrow_.find(c.chars[0]);
+    look.glyph = c.chars[0] == 0              ? " "
+                 : c.chars[0] == ~uint32_t{0} ? ""
+                 : narrow != narrow_.end()    ? cases::utf8(narrow->second)
+                                              : cases::utf8(c.chars[0]);
     for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i)
         look.glyph += cases::utf8(c.chars[i]);
     const int fg = pc_colour(c.fg);

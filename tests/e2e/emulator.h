@@ -1,7 +1,9 @@
 #pragma once
 // A real terminal emulator (libvterm) that reads what the viewer writes to its terminal, so
 // that tests can look at the screen a user would see.
+#include <map>
 #include <string>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -22,6 +24,10 @@ class Emulator {
     Emulator& operator=(const Emulator&) = delete;
 
     void feed(const std::string& bytes);
+    // From now on these glyphs are drawn two cells wide, as a terminal does that gives the glyphs
+    // of East Asian "ambiguous" width two cells (each stands in for a wide glyph of its own while
+    // fed, and reads back as itself). A cell they cover the second half of reads as "".
+    void draw_wide(const std::vector<char32_t>& glyphs);
     void resize(int rows, int columns);
 
     CellLook cell(int row, int column) const;  // from 0
@@ -62,6 +68,8 @@ class Emulator {
     int bells_ = 0;
     int unknown_sequences_ = 0;
     int lines_scrolled_off_ = 0;
+    std::map<char32_t, char32_t> wide_;    // a glyph drawn wide, and its stand-in
+    std::map<char32_t, char32_t> narrow_;  // the stand-in, and its glyph
 };
 
 }  // namespace e2e

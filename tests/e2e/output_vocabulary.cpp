@@ -22,12 +22,12 @@ std::string describe(const std::string& output, std::size_t at, const char* what
 // The sequences after ESC [ that the viewer uses, with their parameters.
 bool known_sequence(const std::string& body) {
     static const std::regex allowed(
-        "(\\d+(;\\d+)?)?H"                       // cursor position
+        "(\\d+(;\\d+)?)?H|\\d*G"                 // cursor position, column in the row
         "|2J|1J"                                 // clear, erase to the start of the screen
         "|K|2K|\\d+X"                            // erase to the line's end, whole line, characters
         "|0m|(3[0-7]|9[0-7]);(4[0-7]|10[0-7])m"  // colours: reset, or foreground and background
         "|\\d+;\\d+r|r"                          // scroll region, and its end
-        "|\\d*[LM]"                              // insert and delete lines
+        "|\\d*[LM]|@"                            // insert and delete lines
         "|\\?25[hl]"                             // cursor shown, hidden
         "|\\?6l|4l|\\?7[hl]|\\?1l"               // origin, insert, autowrap, cursor keys
         "|\\?1000;1002;1003l");                  // mouse reports off

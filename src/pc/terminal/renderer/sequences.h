@@ -12,6 +12,7 @@ constexpr char introducer[] = "\x1b[";  // CSI: what the numbered sequences star
 
 // The final bytes of the numbered sequences.
 constexpr char cursor_position = 'H';   // cup: ESC [ row ; column H, counted from 1
+constexpr char cursor_column = 'G';     // hpa: ESC [ column G, in the cursor's row
 constexpr char colours = 'm';           // setaf and setab: ESC [ foreground ; background m
 constexpr char scroll_region = 'r';     // csr: ESC [ top ; bottom r, counted from 1
 constexpr char erase_characters = 'X';  // ech: ESC [ count X, the cursor stays
@@ -22,7 +23,8 @@ constexpr char home[] = "\x1b[H";                    // home: the cursor to row 
 constexpr char erase_screen[] = "\x1b[2J";           // ed 2, with home before it: clear
 constexpr char erase_to_screen_start[] = "\x1b[1J";  // ed 1: up to the cursor, it included
 constexpr char erase_to_line_end[] = "\x1b[K";       // el
-constexpr char erase_line[] = "\x1b[2K";             // el 2: the whole row
+constexpr char insert_blank[] = "\x1b[@";         // ich1: the cells from the cursor on move right
+constexpr char erase_line[] = "\x1b[2K";          // el 2: the whole row
 constexpr char whole_scroll_region[] = "\x1b[r";  // csr of the whole screen, as a terminal starts
 constexpr char reset_colours[] = "\x1b[0m";       // sgr0: the terminal's own colours
 constexpr char hide_cursor[] = "\x1b[?25l";       // civis
