@@ -70,6 +70,7 @@ int CellWriter::write_last_cell(int row) {
 // the terminal's edge drawn at its widest is looked through, from its end back to where every
 // glyph has room.
 int CellWriter::room_for(int row, int column, int end, int& ambiguous) const {
+    if (end + ambiguous + 1 <= map.terminal.columns) return end;  // far from the edge
     const uint16_t* cells = wanted + row_start(row);
     // A glyph of ambiguous width in the last column goes by way of the column before, which the
     // way writes anyway: the run stops before both.
@@ -260,12 +261,15 @@ int CellWriter::through_plain_cells(int row, int end, int limit, uint8_t attribu
 int CellWriter::write_run(int row, int column, int limit) {
     const uint16_t* cells = wanted + row_start(row);
     uint16_t* shown = front.cells + row_start(row);
+    // Near the edge, or where the column is not sure, the first glyph may want room.
     const int last = map.terminal.columns - 1;
-    if (wide_in_last_column(column, cells[column]) ||
-        (column == last - 1 && limit > last && wide_in_last_column(last, cells[last])))
-        return write_last_cell(row);
-    if (!fits(column, cells[column], drift))
-        move_to({static_cast<int16_t>(row), static_cast<int16_t>(column)}, true);
+    if (column >= last - 1 || drift != 0) {
+        if (wide_in_last_column(column, cells[column]) ||
+            (column == last - 1 && limit > last && wide_in_last_column(last, cells[last])))
+            return write_last_cell(row);
+        if (!fits(column, cells[column], drift))
+            move_to({static_cast<int16_t>(row), static_cast<int16_t>(column)}, true);
+    }
     const uint8_t attribute = cell_attribute(cells[column]);
     int ambiguous = drift + (glyphs.of[cell_character(cells[column])].ambiguous ? 1 : 0);
     int end = column + 1;
