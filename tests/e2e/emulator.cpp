@@ -2,6 +2,8 @@
 
 #include <vterm.h>
 
+#include <algorithm>
+
 #include "case_file.h"
 #include "pc/pc_facts.h"
 
@@ -110,8 +112,36 @@ void Emulator::feed(const std::string& bytes) {
         fed += wide == wide_.end() ? bytes.substr(i, length) : cases::utf8(wide->second);
         i += length;
     }
-    vterm_input_write(vt_, fed.data(), fed.size());
+    if (wide_.empty()) {
+        vterm_input_write(vt_, fed.data(), fed.size());
+    } else {
+        feed_counting_wraps(fed);
+    }
     vterm_screen_flush_damage(screen_);
+}
+
+// Byte by byte, each glyph whole, with the cursor's row looked at around each glyph.
+void Emulator::feed_counting_wraps(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 1;
+        const bool glyph = escape_state_ == 0 && b >= 0x20 && b != 0x7F;
+        if (glyph && b >= 0xC0) length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        if (escape_state_ == 1)
+            escape_state_ = b == '[' ? 2 : b >= 0x20 && b <= 0x2F ? 3 : 0;
+        else if (escape_state_ == 2)
+            escape_state_ = b >= 0x40 && b <= 0x7E ? 0 : 2;
+        else if (escape_state_ == 3)
+            escape_state_ = b >= 0x20 && b <= 0x2F ? 3 : 0;
+        else if (b == 0x1B)
+            escape_state_ = 1;
+        const int row = cursor_row();
+        const int scrolled = lines_scrolled_off_;
+        vterm_input_write(vt_, bytes.data() + i, std::min(length, bytes.size() - i));
+        // On the last row the wrap scrolls the screen instead.
+        if (glyph && (cursor_row() != row || lines_scrolled_off_ != scrolled)) ++wraps_;
+        i += length;
+    }
 }
 
 void Emulator::resize(int rows, int columns) {

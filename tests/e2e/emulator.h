@@ -28,6 +28,9 @@ class Emulator {
     // of East Asian "ambiguous" width two cells (each stands in for a wide glyph of its own while
     // fed, and reads back as itself). A cell they cover the second half of reads as "".
     void draw_wide(const std::vector<char32_t>& glyphs);
+    // Glyphs that went on another row than the one the cursor was on, or scrolled the screen,
+    // which a terminal does when a row wraps; counted once draw_wide was called.
+    int wraps() const { return wraps_; }
     void resize(int rows, int columns);
 
     CellLook cell(int row, int column) const;  // from 0
@@ -70,6 +73,9 @@ class Emulator {
     int lines_scrolled_off_ = 0;
     std::map<char32_t, char32_t> wide_;    // a glyph drawn wide, and its stand-in
     std::map<char32_t, char32_t> narrow_;  // the stand-in, and its glyph
+    int wraps_ = 0;
+    int escape_state_ = 0;  // of what was fed: 0 text, 1 after ESC, 2 in a CSI, 3 after ESC (
+    void feed_counting_wraps(const std::string& bytes);
 };
 
 }  // namespace e2e

@@ -727,6 +727,7 @@ TEST_P(WideGlyphTerminal, KeepsEveryRowInPlace) {
     cursor = {23, 17};
     frame();
     EXPECT_TRUE(rows_in_place()) << "at the prompt";
+    EXPECT_EQ(emulator->wraps(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WideGlyphTerminal,
