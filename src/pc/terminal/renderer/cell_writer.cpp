@@ -261,9 +261,9 @@ int CellWriter::through_plain_cells(int row, int end, int limit, uint8_t attribu
 int CellWriter::write_run(int row, int column, int limit) {
     const uint16_t* cells = wanted + row_start(row);
     uint16_t* shown = front.cells + row_start(row);
-    // Near the edge, or where the column is not sure, the first glyph may want room.
+    // Only near the edge, as far as the column is sure, may the first glyph want room.
     const int last = map.terminal.columns - 1;
-    if (column >= last - 1 || drift != 0) {
+    if (column + drift + 2 >= map.terminal.columns) {
         if (wide_in_last_column(column, cells[column]) ||
             (column == last - 1 && limit > last && wide_in_last_column(last, cells[last])))
             return write_last_cell(row);
