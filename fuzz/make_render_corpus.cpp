@@ -75,6 +75,9 @@ std::vector<Seed> seeds() {
                                     moves + resize(23, 0) + moves + resize(14, 59) + moves +
                                         resize(39, 119) + moves + resize(0, 3) + moves)},
         {"page_moves_no_line_controls", fuzz::script(23, 0, 1, moves)},
+        {"wide_glyphs", fuzz::script(0, 0, 2,
+                                     all_glyphs() + moves + prompt("K\x94ln") + resize(23, 0) +
+                                         moves + resize(0, 101) + all_glyphs() + moves)},
         {"prompt",
          fuzz::script(0, 0, 0,
                       pages({3}) + prompt("Gezeiten") + resize(23, 0) + prompt("Zeile 4") +

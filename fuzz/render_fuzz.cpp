@@ -4,6 +4,11 @@
 // terminal emulator, which must then show the rows of video memory that the row map puts on the
 // terminal, cell for cell, with the cursor where the BIOS has it, and nothing beyond them; the
 // frame must hold only what the renderer may send, and a frame of an unchanged screen nothing.
+// On a terminal that draws the glyphs of East Asian "ambiguous" width two cells wide the cells
+// after such a glyph may show displaced within their row, but no row may wrap, and each row's
+// first cell, which only a row start reaches, must show what the screen's row starts with (on a
+// terminal of three columns or more: on one of two a wide glyph fills the row, and a terminal
+// may keep its cursor at the glyph's start).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +22,7 @@
 #include "pc/common/input/cp437.h"
 #include "pc/common/input/prompt_line.h"
 #include "pc/common/video/video_scroll.h"
+#include "pc/terminal/renderer/frame_output.h"
 #include "pc/terminal/renderer/render.h"
 #include "pc/terminal/renderer/sequences.h"
 #include "render_script.h"
@@ -46,6 +52,7 @@ struct World {
     int scrolled;
     Front front;
     bool no_line_controls;  // the line discipline alters CR and LF
+    bool wide_glyphs;       // the terminal draws the glyphs of ambiguous width two cells wide
     std::vector<std::string> lines;
     int top;
     pc::PromptLine line;
@@ -171,7 +178,10 @@ void check_map(const RowMap& map) {
 void check_cells(const RowMap& map) {
     for (int row = 0; row < world.size.rows; ++row) {
         const uint16_t* cells = world.video + pc::row_start(pc::terminal::screen_row(map, row));
-        for (int column = 0; column < world.size.columns; ++column) {
+        const int columns = !world.wide_glyphs                          ? world.size.columns
+                            : row < map.rows && world.size.columns >= 3 ? 1
+                                                                        : 0;
+        for (int column = 0; column < columns; ++column) {
             const e2e::CellLook look = emulator->cell(row, column);
             if (row >= map.rows || column >= map.columns) {
                 if (look.glyph != " " || look.attribute != -1)
@@ -194,6 +204,7 @@ void check_cells(const RowMap& map) {
 
 // The cursor where the BIOS has it, hidden while no cell of the terminal shows that place.
 void check_cursor(const RowMap& map) {
+    if (world.wide_glyphs) return;  // the column is not sure after a glyph drawn wide
     const int row = pc::terminal::terminal_row(map, world.cursor.row);
     const bool shown = row >= 0 && world.cursor.column >= 0 && world.cursor.column < map.columns;
     require(emulator->cursor_visible() == shown, "the cursor shown where it should not be, or not");
@@ -220,8 +231,10 @@ void frame() {
     if (world.frames++ >= frame_limit) return;
     render(out);
     require(out.length < FrameBuffer::capacity, "the frame filled its buffer");
+    const int wraps = emulator->wraps();  // the noise of a stop may wrap, as the shell's would
     feed(out);
     check_vocabulary(out);
+    require(emulator->wraps() == wraps, "a row wrapped on a terminal that draws glyphs wide");
     const RowMap map = row_map();
     check_map(map);
     check_cells(map);
@@ -367,12 +380,20 @@ void start(Reader& in) {
     world.size = size_of(rows, in.byte());
     world.scrolled = 0;
     world.front = pc::terminal::fresh_front();
-    world.no_line_controls = (in.byte() & 1) != 0;
+    const uint8_t flags = in.byte();
+    world.no_line_controls = (flags & 1) != 0;
+    world.wide_glyphs = (flags & 2) != 0;
     world.lines = generated_lines();
     world.top = 0;
     world.prompt_open = false;
     world.frames = 0;
     emulator = std::make_unique<e2e::Emulator>(world.size.rows, world.size.columns);
+    if (world.wide_glyphs) {
+        std::vector<char32_t> wide;
+        for (int c = 0; c < 256; ++c)
+            if (pc::terminal::glyphs.of[c].ambiguous) wide.push_back(pc::cp437_glyph[c]);
+        emulator->draw_wide(wide);
+    }
 }
 
 // What the exit adds to its last frame: the terminal's own colours and a visible cursor.

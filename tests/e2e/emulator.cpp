@@ -2,6 +2,8 @@
 
 #include <vterm.h>
 
+#include <algorithm>
+
 #include "case_file.h"
 #include "pc/pc_facts.h"
 
@@ -83,9 +85,63 @@ Emulator::~Emulator() {
     vterm_free(vt_);
 }
 
+void Emulator::draw_wide(const std::vector<char32_t>& glyphs) {
+    // CJK ideographs, which every terminal draws two cells wide.
+    for (const char32_t glyph : glyphs) {
+        const auto stand_in = static_cast<char32_t>(0x4E00 + wide_.size());
+        wide_[glyph] = stand_in;
+        narrow_[stand_in] = glyph;
+    }
+}
+
 void Emulator::feed(const std::string& bytes) {
-    vterm_input_write(vt_, bytes.data(), bytes.size());
+    std::string fed;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = wide_.empty() || lead < 0xC0 ? 1
+                                   : lead < 0xE0                ? 2
+                                   : lead < 0xF0                ? 3
+                                                                : 4;
+        if (length == 1 || i + length > bytes.size()) {
+            fed += bytes[i++];
+            continue;
+        }
+        char32_t code = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) code = code << 6 | (bytes[i + k] & 0x3F);
+        const auto wide = wide_.find(code);
+        fed += wide == wide_.end() ? bytes.substr(i, length) : cases::utf8(wide->second);
+        i += length;
+    }
+    if (wide_.empty()) {
+        vterm_input_write(vt_, fed.data(), fed.size());
+    } else {
+        feed_counting_wraps(fed);
+    }
     vterm_screen_flush_damage(screen_);
+}
+
+// Byte by byte, each glyph whole, with the cursor's row looked at around each glyph.
+void Emulator::feed_counting_wraps(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 1;
+        const bool glyph = escape_state_ == 0 && b >= 0x20 && b != 0x7F;
+        if (glyph && b >= 0xC0) length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        if (escape_state_ == 1)
+            escape_state_ = b == '[' ? 2 : b >= 0x20 && b <= 0x2F ? 3 : 0;
+        else if (escape_state_ == 2)
+            escape_state_ = b >= 0x40 && b <= 0x7E ? 0 : 2;
+        else if (escape_state_ == 3)
+            escape_state_ = b >= 0x20 && b <= 0x2F ? 3 : 0;
+        else if (b == 0x1B)
+            escape_state_ = 1;
+        const int row = cursor_row();
+        const int scrolled = lines_scrolled_off_;
+        vterm_input_write(vt_, bytes.data() + i, std::min(length, bytes.size() - i));
+        // On the last row the wrap scrolls the screen instead.
+        if (glyph && (cursor_row() != row || lines_scrolled_off_ != scrolled)) ++wraps_;
+        i += length;
+    }
 }
 
 void Emulator::resize(int rows, int columns) {
@@ -98,7 +154,11 @@ CellLook Emulator::cell(int row, int column) const {
     VTermScreenCell c{};
     vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
     CellLook look;
-    look.glyph = c.chars[0] == 0 ? " " : cases::utf8(c.chars[0]);
+    const auto narrow = narrow_.find(c.chars[0]);
+    look.glyph = c.chars[0] == 0              ? " "
+                 : c.chars[0] == ~uint32_t{0} ? ""
+                 : narrow != narrow_.end()    ? cases::utf8(narrow->second)
+                                              : cases::utf8(c.chars[0]);
     for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i)
         look.glyph += cases::utf8(c.chars[i]);
     const int fg = pc_colour(c.fg);
@@ -125,6 +185,26 @@ std::string Emulator::row_attributes(int row) const {
                                                           : '?';
     }
     return marks;
+}
+
+namespace {
+
+std::string sent_for(VTerm* vt, VTermKey key) {
+    char bytes[64];
+    while (vterm_output_read(vt, bytes, sizeof bytes) > 0) {
+    }
+    vterm_keyboard_key(vt, key, VTERM_MOD_NONE);
+    return std::string(bytes, vterm_output_read(vt, bytes, sizeof bytes));
+}
+
+}  // namespace
+
+std::string Emulator::up_key() {
+    return sent_for(vt_, VTERM_KEY_UP);
+}
+
+std::string Emulator::keypad_enter_key() {
+    return sent_for(vt_, VTERM_KEY_KP_ENTER);
 }
 
 int Emulator::cursor_row() const {

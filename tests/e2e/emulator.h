@@ -1,7 +1,9 @@
 #pragma once
 // A real terminal emulator (libvterm) that reads what the viewer writes to its terminal, so
 // that tests can look at the screen a user would see.
+#include <map>
 #include <string>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -22,6 +24,13 @@ class Emulator {
     Emulator& operator=(const Emulator&) = delete;
 
     void feed(const std::string& bytes);
+    // From now on these glyphs are drawn two cells wide, as a terminal does that gives the glyphs
+    // of East Asian "ambiguous" width two cells (each stands in for a wide glyph of its own while
+    // fed, and reads back as itself). A cell they cover the second half of reads as "".
+    void draw_wide(const std::vector<char32_t>& glyphs);
+    // Glyphs that went on another row than the one the cursor was on, or scrolled the screen,
+    // which a terminal does when a row wraps; counted once draw_wide was called.
+    int wraps() const { return wraps_; }
     void resize(int rows, int columns);
 
     CellLook cell(int row, int column) const;  // from 0
@@ -42,6 +51,10 @@ class Emulator {
     int bells() const { return bells_; }
     int unknown_sequences() const { return unknown_sequences_; }
     int lines_scrolled_off() const { return lines_scrolled_off_; }
+    // What the terminal sends for the Up key and for the keypad's Enter in the modes it is in:
+    // ESC [ A and CR in the normal ones.
+    std::string up_key();
+    std::string keypad_enter_key();
 
   private:
     friend struct EmulatorCallbacks;
@@ -58,6 +71,11 @@ class Emulator {
     int bells_ = 0;
     int unknown_sequences_ = 0;
     int lines_scrolled_off_ = 0;
+    std::map<char32_t, char32_t> wide_;    // a glyph drawn wide, and its stand-in
+    std::map<char32_t, char32_t> narrow_;  // the stand-in, and its glyph
+    int wraps_ = 0;
+    int escape_state_ = 0;  // of what was fed: 0 text, 1 after ESC, 2 in a CSI, 3 after ESC (
+    void feed_counting_wraps(const std::string& bytes);
 };
 
 }  // namespace e2e

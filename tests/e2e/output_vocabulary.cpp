@@ -22,13 +22,15 @@ std::string describe(const std::string& output, std::size_t at, const char* what
 // The sequences after ESC [ that the viewer uses, with their parameters.
 bool known_sequence(const std::string& body) {
     static const std::regex allowed(
-        "(\\d+(;\\d+)?)?H"                       // cursor position
+        "(\\d+(;\\d+)?)?H|\\d*G"                 // cursor position, column in the row
         "|2J|1J"                                 // clear, erase to the start of the screen
         "|K|2K|\\d+X"                            // erase to the line's end, whole line, characters
         "|0m|(3[0-7]|9[0-7]);(4[0-7]|10[0-7])m"  // colours: reset, or foreground and background
         "|\\d+;\\d+r|r"                          // scroll region, and its end
-        "|\\d*[LM]"                              // insert and delete lines
-        "|\\?25[hl]");                           // cursor shown, hidden
+        "|\\d*[LM]|@"                            // insert and delete lines
+        "|\\?25[hl]"                             // cursor shown, hidden
+        "|\\?6l|4l|\\?7[hl]|\\?1l"               // origin, insert, autowrap, cursor keys
+        "|\\?1000;1002;1003l");                  // mouse reports off
     return std::regex_match(body, allowed);
 }
 
@@ -45,7 +47,12 @@ std::string first_foreign_output(const std::string& output) {
     std::size_t i = 0;
     while (i < output.size()) {
         const unsigned char b = static_cast<unsigned char>(output[i]);
-        if (b == 0x1B) {
+        if (b == 0x1B &&
+            (output.compare(i, 3, "\x1b(B") == 0 || output.compare(i, 3, "\x1b)B") == 0)) {
+            i += 3;  // ASCII in G0, in G1
+        } else if (b == 0x1B && output.compare(i, 2, "\x1b>") == 0) {
+            i += 2;  // the keypad's normal mode
+        } else if (b == 0x1B) {
             if (i + 1 >= output.size() || output[i + 1] != '[')
                 return describe(output, i, "escape without CSI");
             std::size_t end = i + 2;
@@ -54,6 +61,8 @@ std::string first_foreign_output(const std::string& output) {
             if (!known_sequence(output.substr(i + 2, end + 1 - (i + 2))))
                 return describe(output, i, "unknown sequence");
             i = end + 1;
+        } else if (b == 0x0F) {
+            ++i;  // SI: G0 in use
         } else if (b == '\r' ||
                    (b == '\n' && i > 0 && (output[i - 1] == '\r' || output[i - 1] == '\n'))) {
             ++i;  // to the start of the row, and rows down from there

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace pc::terminal {
 namespace {
@@ -38,6 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Cut{"between_cr_and_lf", 14, 14}, Cut{"in_a_private_sequence", 18, 21},
                     Cut{"all_sent", 21, 21}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The escape sequences of the modes, which are not control sequences: ESC ( B (3 bytes),
+// ESC > (2), then SI and a letter.
+TEST(UnitEndOfModes, FinishesAnEscapeSequenceWithoutOverrunningTheNext) {
+    const std::string modes = "\x1b(B\x1b>\x0fx";
+    for (const auto& [taken, mended_at] :
+         {std::pair<std::size_t, std::size_t>{1, 3}, {2, 3}, {3, 3}, {4, 5}, {5, 5}, {6, 6}})
+        EXPECT_EQ(unit_end(modes.data(), modes.size(), taken), mended_at) << "cut at " << taken;
+}
 
 }  // namespace
 }  // namespace pc::terminal

@@ -151,7 +151,8 @@ TEST_F(Renderer, TheFirstFrameClearsAndShowsEveryCell) {
     // Cleared in the text colours, the rows' closing blanks need no erase.
     EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
     EXPECT_TRUE(emulator_shows_video());
-    EXPECT_TRUE(at_most(bytes, 563));
+    // The terminal's modes set, the clear and the rows' text.
+    EXPECT_TRUE(at_most(bytes, 612));
     EXPECT_EQ(e2e::first_foreign_output(bytes), "");
 }
 
@@ -168,6 +169,79 @@ TEST_F(Renderer, AfterAClearOnlyRowsThatAreNotBlankInTheTextColoursShowAlready) 
     front = fresh_front();
     frame();
     EXPECT_TRUE(emulator_shows_video());
+}
+
+// Modes another program left in the terminal, fed to it before the first frame or while the
+// viewer was stopped: the frames must show the screen all the same, the first page and the
+// next one, and leave the keys and the mouse as the key decoder reads them.
+struct LeftMode {
+    const char* name;
+    const char* left;
+};
+
+void PrintTo(const LeftMode& mode, std::ostream* out) {
+    *out << mode.name;
+}
+
+class LeftModes : public Renderer,
+                  public testing::WithParamInterface<std::tuple<LeftMode, bool>> {};
+
+TEST_P(LeftModes, AreSetAsTheFramesNeedThem) {
+    const auto& [mode, after_a_stop] = GetParam();
+    if (after_a_stop) {
+        show_lines_from(40);
+        frame();
+        out->length = 0;
+        append_leaving(*out, map_rows(size, cursor, scrolled, no_line_controls));
+        emulator->feed(std::string(out->bytes, out->length));
+        forget_front(front);
+    }
+    emulator->feed(mode.left);
+    show_lines_from(1);
+    frame();
+    EXPECT_TRUE(emulator_shows_video()) << "the first page";
+    show_lines_from(1 + text_rows);
+    frame();
+    EXPECT_TRUE(emulator_shows_video()) << "the next page";
+    show_lines_from(2 + text_rows);
+    frame();
+    EXPECT_TRUE(emulator_shows_video()) << "a line on";
+    // The keys as a terminal sends them when it starts.
+    e2e::Emulator fresh(screen_rows, screen_columns);
+    EXPECT_EQ(emulator->mouse_mode(), 0);
+    EXPECT_EQ(emulator->up_key(), fresh.up_key());
+    EXPECT_EQ(emulator->keypad_enter_key(), fresh.keypad_enter_key());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LeftModes,
+    testing::Combine(
+        testing::Values(LeftMode{"scroll_region", "\x1b[1;24r"},
+                        LeftMode{"scroll_region_in_origin_mode", "\x1b[5;20r\x1b[?6h"},
+                        LeftMode{"insert_mode", "\x1b[4h"},
+                        LeftMode{"line_drawing_in_g0", "\x1b(0"},
+                        LeftMode{"line_drawing_in_g1_shifted_out", "\x1b)0\x0e"},
+                        LeftMode{"mouse_reports", "\x1b[?1000h\x1b[?1002h\x1b[?1006h"},
+                        LeftMode{"application_keys", "\x1b[?1h\x1b="},
+                        LeftMode{"bold_blinking_colours", "\x1b[1;5;31;44m"},
+                        LeftMode{"all_of_them",
+                                 "\x1b[3;22r\x1b[?6h\x1b[4h\x1b(0\x1b)0\x0e\x1b[?1000h\x1b[?1h"
+                                 "\x1b=\x1b[1;31m"}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<LeftMode, bool>>& param) {
+        return std::string(std::get<0>(param.param).name) +
+               (std::get<1>(param.param) ? "_while_stopped" : "_before_the_start");
+    });
+
+// The exit leaves the modes as terminals start: a line longer than the terminal wraps again.
+TEST_F(Renderer, TheExitLeavesAutowrapOn) {
+    show_lines_from(1);
+    frame();
+    out->length = 0;
+    append_leaving(*out, map_rows(size, cursor, scrolled, no_line_controls));
+    emulator->feed(std::string(out->bytes, out->length));
+    emulator->feed("\x1b[1H" + std::string(screen_columns + 1, 'y'));
+    EXPECT_EQ(emulator->cell(1, 0).glyph, "y");
 }
 
 TEST_F(Renderer, AnUnchangedScreenSendsNothing) {
@@ -202,8 +276,8 @@ TEST_F(Renderer, RowsBelowStartWithLineFeedsAndTheCursorsRowWithACarriageReturn)
     EXPECT_TRUE(emulator_shows_video());
 }
 
-// A row start by line feed is sure only where no row written since the last known column can
-// have wrapped on a terminal that draws the glyphs of ambiguous width two cells wide.
+// With autowrap off, and room kept for every glyph of ambiguous width however wide it is drawn,
+// no row wraps: the next row starts by a line feed whatever glyphs the row above holds.
 struct RowBefore {
     const char* name;
     uint8_t glyph;  // the row above is this glyph `count` times
@@ -232,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RowBefore{"narrow glyphs", 'a', 60, true},
                     RowBefore{"narrow glyphs to the last column", 'a', screen_columns, true},
                     RowBefore{"wide glyphs that fit even two cells wide", 0xCD, 40, true},
-                    RowBefore{"wide glyphs that would wrap", 0xCD, 41, false},
-                    RowBefore{"wide glyphs to the last column", 0xCD, screen_columns, false}),
+                    RowBefore{"wide glyphs past the middle", 0xCD, 41, true},
+                    RowBefore{"wide glyphs to the last column", 0xCD, screen_columns, true}),
     [](const testing::TestParamInfo<RowBefore>& row) {
         std::string name = row.param.name;
         for (char& c : name) c = c == ' ' ? '_' : c;
@@ -468,8 +542,9 @@ TEST_F(Renderer, ThePromptSlidesTheRowsOfA24RowTerminalByAShift) {
     cursor = {23, 12};
     const std::string opening = frame();
     EXPECT_NE(opening.find("\x1b[1;23r\x1b[M"), std::string::npos) << opening;
-    // The rule's 80 glyphs of three bytes each, the prompt, and little else.
-    EXPECT_LT(opening.size(), 300u);
+    // The rule's 80 glyphs of three bytes each, with the moves that keep them inside the row
+    // where they are drawn two cells wide, the prompt, and little else.
+    EXPECT_TRUE(at_most(opening, 310));
     EXPECT_TRUE(emulator_shows(above_status_bar(1, 23)));
     show_page();
     cursor = {24, 0};
@@ -578,6 +653,90 @@ TEST_F(Renderer, APageThatSharesNoRowErasesTheTextRowsAtOnce) {
     EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
     EXPECT_TRUE(emulator_shows_video());
 }
+
+// A terminal that draws the glyphs of East Asian "ambiguous" width two cells wide: every row
+// stays where it is and the status bar on the last row, nothing scrolls. Within a row the cells
+// after such a glyph may show displaced, in this frame or, where the front buffer takes them to
+// show what they should, in a later one; those before the first such glyph that the row has
+// held show as they should, and every text row starts with the line it names.
+class WideGlyphTerminal : public Renderer, public testing::WithParamInterface<TerminalSize> {
+  protected:
+    void SetUp() override {
+        use_terminal(GetParam());
+        std::vector<char32_t> wide;
+        for (int c = 0; c < 256; ++c)
+            if (glyphs.of[c].ambiguous) wide.push_back(cp437_glyph[c]);
+        emulator->draw_wide(wide);
+    }
+
+    // Lines of German with umlauts to the row's end, rules of box glyphs, plain text.
+    void show_page_from(int first) {
+        show_lines_from(first);
+        for (int row = 0; row < text_rows; ++row) {
+            const int line = first + row;
+            std::string text = "Zeile " + std::to_string(line) + " ";
+            while (text.size() < screen_columns) {
+                text += line % 3 == 0   ? "Gr\x81\xe1"
+                                          "e aus K\x94ln, "
+                        : line % 3 == 1 ? std::string(1, static_cast<char>(0xCD))
+                                        : "plain text ";
+            }
+            write_row(row, text.substr(0, screen_columns));
+        }
+    }
+
+    // Each row shown, up to and with its first glyph of ambiguous width, as on the screen; after
+    // the first frame the text rows only as far as "Zeile N" goes, before any such glyph.
+    testing::AssertionResult rows_in_place(bool first_frame = false) const {
+        const RowMap map = map_rows(size, cursor, scrolled, no_line_controls);
+        std::vector<int> rows;
+        for (int row = 0; row < map.rows; ++row) rows.push_back(screen_row(map, row));
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const bool text = rows[row] < text_rows;
+            const int columns =
+                std::min({size.columns, int{screen_columns}, text && !first_frame ? 8 : 80});
+            for (int column = 0; column < columns; ++column) {
+                const uint16_t cell = cell_at(rows[row], column);
+                const e2e::CellLook look = emulator->cell(static_cast<int>(row), column);
+                if (look.glyph != cases::utf8(cp437_glyph[cell_character(cell)]) ||
+                    look.attribute != cell_attribute(cell)) {
+                    return testing::AssertionFailure()
+                           << "cell " << row + 1 << "," << column + 1 << " shows " << look.glyph
+                           << ", screen row " << rows[row] + 1 << " has " << +cell_character(cell);
+                }
+                if (glyphs.of[cell_character(cell)].ambiguous) break;
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+};
+
+TEST_P(WideGlyphTerminal, KeepsEveryRowInPlace) {
+    show_page_from(1);
+    frame();
+    EXPECT_TRUE(rows_in_place(true)) << "the first page";
+    show_page_from(2);
+    frame();
+    EXPECT_TRUE(rows_in_place()) << "after Down";
+    show_page_from(2 + text_rows);
+    frame();
+    EXPECT_TRUE(rows_in_place()) << "after PgDn";
+    // The prompt's rule of 80 glyphs of ambiguous width, and what is typed below it.
+    write_row(22, std::string(screen_columns, static_cast<char>(0xCD)));
+    write_row(23, "Suche nach: K\x94ln");
+    cursor = {23, 17};
+    frame();
+    EXPECT_TRUE(rows_in_place()) << "at the prompt";
+    EXPECT_EQ(emulator->wraps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WideGlyphTerminal,
+                         testing::Values(TerminalSize{25, 80}, TerminalSize{24, 80},
+                                         TerminalSize{25, 100}, TerminalSize{25, 60}),
+                         [](const testing::TestParamInfo<TerminalSize>& size) {
+                             return std::to_string(size.param.columns) + "x" +
+                                    std::to_string(size.param.rows);
+                         });
 
 // Random pages, moves, prompts and stray cells: whatever the renderer chooses to send, the
 // emulator must end up showing video memory, on a terminal of the screen's size and on those

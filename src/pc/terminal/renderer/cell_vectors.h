@@ -148,25 +148,25 @@ inline int past_same_cells(const uint16_t* wanted, const uint16_t* shown, int co
 }
 
 // Where the run of `cell` that closes a row of the screen starts; the row's last cell is `cell`.
-inline int start_of_closing_run(const uint16_t* row, uint16_t cell) {
-    int start = screen_columns;
+inline int16_t start_of_closing_run(const uint16_t* row, uint16_t cell) {
     if constexpr (eight_at_once) {
         // Eight cells at a time while they are all `cell`; a row is whole blocks of eight.
         static_assert(screen_columns % 8 == 0);
-        for (; start > 0; start -= 8) {
+        for (int start = screen_columns; start != 0; start -= 8) {
             const uint32_t other = ~EightCells(row + start - 8).equal_to(cell) & 0xFFFF;
-            if (other != 0) return start - 8 + cells_through_last_in(other);
+            if (other != 0) return static_cast<int16_t>(start - 8 + cells_through_last_in(other));
         }
         return 0;
     }
     // Four cells at a time while they are all `cell`.
+    int start = screen_columns;
     const uint64_t four = cell * 0x0001000100010001u;
     for (uint64_t cells = 0; start >= 4; start -= 4) {
         std::memcpy(&cells, row + start - 4, sizeof cells);
         if (cells != four) break;
     }
     while (start > 0 && row[start - 1] == cell) --start;
-    return start;
+    return static_cast<int16_t>(start);
 }
 
 // The rows' first cells, four each as one word, looked through four rows at a time: room for

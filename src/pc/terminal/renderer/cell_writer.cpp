@@ -21,14 +21,87 @@ bool six_together(uint32_t same) {
 
 }  // namespace
 
+// With autowrap off a glyph drawn past the last column stays in it, but one drawn two cells wide
+// with a single column left goes to the next row on some terminals, and from the last row
+// scrolls the screen. So a glyph of ambiguous width goes only where it has room for two cells
+// even after every glyph of ambiguous width before it, since the column was last known, took
+// two. One in the terminal's last column can have no such room: `write_last_cell` puts it there.
+bool CellWriter::fits(int column, uint16_t cell, int ambiguous) const {
+    return ambiguous == 0 || !glyphs.of[cell_character(cell)].ambiguous ||
+           column + ambiguous + 2 <= map.terminal.columns;
+}
+
+bool CellWriter::wide_in_last_column(int column, uint16_t cell) const {
+    return column == map.terminal.columns - 1 && column > 0 &&
+           glyphs.of[cell_character(cell)].ambiguous;
+}
+
+// A glyph of ambiguous width in the terminal's last column goes there by way of the column
+// before: written there, then moved on by a blank inserted before it, and the column before
+// written again. A terminal that draws it one cell wide shows both cells as they should be; one
+// that draws it two cells wide pushes it off its edge with the insert, and neither wraps.
+int CellWriter::write_last_cell(int row) {
+    const int last = map.terminal.columns - 1;
+    const uint16_t* cells = wanted + row_start(row);
+    const Position before{static_cast<int16_t>(row), static_cast<int16_t>(last - 1)};
+    move_to(before, true);
+    set_colours(cell_attribute(cells[last]));
+    GlyphOutput glyph_out(out);
+    glyph_out.put(glyphs.of[cell_character(cells[last])]);
+    glyph_out.finish(out);
+    append_cursor_column(out, last - 1);
+    append_text(out, sequences::insert_blank);
+    set_colours(cell_attribute(cells[last - 1]));
+    const Glyph& glyph = glyphs.of[cell_character(cells[last - 1])];
+    glyph_out = GlyphOutput(out);
+    glyph_out.put(glyph);
+    glyph_out.finish(out);
+    uint16_t* shown = front.cells + row_start(row);
+    shown[last - 1] = cells[last - 1];
+    shown[last] = cells[last];
+    drift = glyph.ambiguous ? 1 : 0;
+    front.cursor = {static_cast<int16_t>(row), static_cast<int16_t>(last)};
+    return last + 1;
+}
+
+// The end of a run of glyphs from `column` to `end`, with `ambiguous` glyphs of ambiguous width
+// in it and before it since the column was known, cut before the first glyph that has no room
+// (see `fits`), and `ambiguous` with it; the first glyph has room. Only a run that reaches near
+// the terminal's edge drawn at its widest is looked through, from its end back to where every
+// glyph has room.
+int CellWriter::room_for(int row, int column, int end, int& ambiguous) const {
+    if (end + ambiguous + 1 <= map.terminal.columns) return end;  // far from the edge
+    const uint16_t* cells = wanted + row_start(row);
+    // A glyph of ambiguous width in the last column goes by way of the column before, which the
+    // way writes anyway: the run stops before both.
+    if (end == map.terminal.columns && end - 1 > column &&
+        wide_in_last_column(end - 1, cells[end - 1])) {
+        const int cut = end - 2 > column ? end - 2 : end - 1;
+        for (int at = cut; at < end; ++at)
+            ambiguous -= glyphs.of[cell_character(cells[at])].ambiguous ? 1 : 0;
+        end = cut;
+    }
+    if (ambiguous == 0 || end + ambiguous + 1 <= map.terminal.columns) return end;
+    int before = ambiguous;  // of ambiguous width before `at`
+    for (int at = end - 1; at > column; --at) {
+        const bool wide = glyphs.of[cell_character(cells[at])].ambiguous;
+        before -= wide ? 1 : 0;
+        if (at + before + 2 <= map.terminal.columns) break;
+        if (wide && before > 0) {
+            end = at;
+            ambiguous = before;
+        }
+    }
+    return end;
+}
+
 // A carriage return goes to column 1 of the row the cursor is on, and a line feed one row
 // down; both are cheaper than any cursor position. A line feed is used only where the row
-// below is inside the terminal, so it never scrolls (no scroll region is left set), and only
-// where no row written since the cursor's row was known can have wrapped onto the next one.
-// A carriage return also ends the wait to wrap after the last column.
+// below is inside the terminal, so it never scrolls (no scroll region is left set). No row
+// wraps onto the next, with autowrap off and room kept for the glyphs of ambiguous width, so
+// the cursor's row is known wherever its column is not.
 bool CellWriter::line_controls_usable() const {
-    return !map.no_line_controls && front.cursor.row >= 0 &&
-           front.cursor.column + drift <= map.terminal.columns;
+    return !map.no_line_controls && front.cursor.row >= 0;
 }
 
 // Bytes it takes to write cells from..to-1 of a row again, which already show what they
@@ -48,7 +121,9 @@ int CellWriter::rewrite_cost(int row, int from, int to, int start_drift, bool ex
         ambiguous += glyph.ambiguous ? 1 : 0;
         if (cost > budget) return impossible;
     }
-    if (exact ? ambiguous != 0 : to + ambiguous > map.terminal.columns) return impossible;
+    // Near the edge, at its widest, a glyph of ambiguous width may have no room (see `fits`).
+    const int widest = to + ambiguous + (ambiguous != 0 ? 1 : 0);
+    if (exact ? ambiguous != 0 : widest > map.terminal.columns) return impossible;
     return cost;
 }
 
@@ -73,7 +148,9 @@ void CellWriter::move_to(Position place, bool exact) {
     if (front.cursor == place && (drift == 0 || !exact)) return;
     enum class Route : uint8_t { absolute, onward, from_line_start };
     Route route = Route::absolute;
-    int best = cursor_position_length(place);
+    // Rows never wrap with autowrap off: a cursor whose row is known goes along it by column.
+    const bool along_the_row = front.cursor.row == place.row && place.row >= 0;
+    int best = along_the_row ? cursor_column_length(place.column) : cursor_position_length(place);
     // Every glyph takes a byte at least: a rewrite of more cells than its budget is not counted.
     const auto rewrite_within = [&](int from, int start_drift, int budget) {
         if (place.column - from > budget) return impossible;
@@ -96,7 +173,11 @@ void CellWriter::move_to(Position place, bool exact) {
     }
     switch (route) {
         case Route::absolute:
-            append_cursor_position(out, place);
+            if (along_the_row) {
+                append_cursor_column(out, place.column);
+            } else {
+                append_cursor_position(out, place);
+            }
             drift = 0;
             break;
         case Route::onward: rewrite(place.row, front.cursor.column, place.column); break;
@@ -180,6 +261,15 @@ int CellWriter::through_plain_cells(int row, int end, int limit, uint8_t attribu
 int CellWriter::write_run(int row, int column, int limit) {
     const uint16_t* cells = wanted + row_start(row);
     uint16_t* shown = front.cells + row_start(row);
+    // Only near the edge, as far as the column is sure, may the first glyph want room.
+    const int last = map.terminal.columns - 1;
+    if (column + drift + 2 >= map.terminal.columns) {
+        if (wide_in_last_column(column, cells[column]) ||
+            (column == last - 1 && limit > last && wide_in_last_column(last, cells[last])))
+            return write_last_cell(row);
+        if (!fits(column, cells[column], drift))
+            move_to({static_cast<int16_t>(row), static_cast<int16_t>(column)}, true);
+    }
     const uint8_t attribute = cell_attribute(cells[column]);
     int ambiguous = drift + (glyphs.of[cell_character(cells[column])].ambiguous ? 1 : 0);
     int end = column + 1;
@@ -195,6 +285,7 @@ int CellWriter::write_run(int row, int column, int limit) {
         }
         ambiguous += glyphs.of[cell_character(cells[end])].ambiguous ? 1 : 0;
     }
+    end = room_for(row, column, end, ambiguous);
     GlyphOutput glyph_out(out);
     glyph_out.put_cells(cells + column, end - column);
     glyph_out.finish(out);

@@ -14,7 +14,7 @@ struct CellWriter {
     // the terminal shows every row of the screen in its place.
     const uint16_t* wanted;
     FrameBuffer& out;
-    const RowMap& map;
+    const RowMap map;  // a copy: its fields are read at every cell
     // Glyphs of ambiguous width written since the cursor last went to a known column: on a
     // terminal that draws them two cells wide the cursor stands that many cells further right,
     // or on the next row if the row wrapped.
@@ -38,6 +38,10 @@ struct CellWriter {
     void erase_rest(int row, int column);
 
   private:
+    bool fits(int column, uint16_t cell, int ambiguous) const;
+    bool wide_in_last_column(int column, uint16_t cell) const;
+    int write_last_cell(int row);
+    int room_for(int row, int column, int end, int& ambiguous) const;
     bool line_controls_usable() const;
     int rewrite_cost(int row, int from, int to, int start_drift, bool exact, int budget) const;
     int through_plain_cells(int row, int end, int limit, uint8_t attribute, int ambiguous,

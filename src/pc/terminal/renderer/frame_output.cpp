@@ -157,6 +157,18 @@ void append_cursor_position(FrameBuffer& out, Position at) {
     });
 }
 
+int cursor_column_length(int column) {
+    return column == 0 ? 3 : column < 9 ? 4 : column < 99 ? 5 : 6;
+}
+
+void append_cursor_column(FrameBuffer& out, int column) {
+    append_sequence(out, [column](char* next) {
+        next = put(next, sequences::introducer);
+        if (column > 0) next = put_number(next, column + 1);
+        return put(next, sequences::cursor_column);
+    });
+}
+
 void append_colours(FrameBuffer& out, uint8_t attribute) {
     append_sequence(out, [attribute](char* next) {
         next = put_colour(put(next, sequences::introducer), attribute & 0x0F, '3');

@@ -79,6 +79,9 @@ void append_text(FrameBuffer& out, const char* text);
 // Bytes that a cursor move to `at` takes.
 int cursor_position_length(Position at);
 void append_cursor_position(FrameBuffer& out, Position at);
+// Bytes that a move to `column` of the cursor's row takes, and the move.
+int cursor_column_length(int column);
+void append_cursor_column(FrameBuffer& out, int column);
 void append_colours(FrameBuffer& out, uint8_t attribute);
 void append_scroll_region(FrameBuffer& out, int top, int bottom);  // rows from 0, inclusive
 void append_erase_characters(FrameBuffer& out, int count);

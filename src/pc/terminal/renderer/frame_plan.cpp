@@ -13,7 +13,7 @@ int16_t closing_blanks(const uint16_t* row) {
     const uint8_t character = cell_character(last);
     // The PC shows NUL as a blank too.
     if (character != blank && character != 0x00) return screen_columns;
-    return static_cast<int16_t>(start_of_closing_run(row, last));
+    return start_of_closing_run(row, last);
 }
 
 namespace {

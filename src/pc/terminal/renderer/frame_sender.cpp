@@ -14,11 +14,13 @@ namespace pc::terminal {
 namespace {
 
 // The alternate screen is not used, so that the last page stays on the terminal after the
-// exit. A terminal larger than the screen is cleared in its own colours, so that what lies
-// beyond the screen keeps its usual background.
+// exit. The modes the frames rely on are set first, whatever was left in the terminal. A
+// terminal larger than the screen is cleared in its own colours, so that what lies beyond the
+// screen keeps its usual background.
 void clear_terminal(CellWriter& writer) {
     Front& front = writer.front;
     append_text(writer.out, sequences::reset_colours);
+    append_text(writer.out, sequences::frame_modes.data());
     front.attribute = -1;
     if (writer.map.covered) writer.set_colours(text_attribute);
     append_text(writer.out, sequences::home);
