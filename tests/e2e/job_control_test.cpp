@@ -53,6 +53,13 @@ TEST_P(StopUnderJobControl, StopsCookedAndComesBackRepaintedWhereItWas) {
     EXPECT_TRUE(same_modes(run->modes(), run->initial_modes())) << "while stopped";
     run->settle(50);
     EXPECT_TRUE(run->screen().cursor_visible());
+    // The shell's word about the stopped job goes on a line of its own: the cursor at the start
+    // of a blank row below the status bar, which went up with the rest of the screen.
+    const int last = run->screen().rows() - 1;
+    EXPECT_EQ(run->screen().cursor_row(), last);
+    EXPECT_EQ(run->screen().cursor_column(), 0);
+    EXPECT_EQ(run->screen().row_glyphs(last).find_first_not_of(' '), std::string::npos);
+    EXPECT_NE(run->screen().row_glyphs(last - 1).find(" Zeile: "), std::string::npos);
 
     const std::size_t stopped_at = run->output().size();
     run->screen().feed("\x1b[H\x1b[2Jshell was here");  // what the shell draws meanwhile

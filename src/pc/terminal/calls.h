@@ -26,7 +26,6 @@ void hand_back();
 
 // handler_output.cpp: async-signal-safe
 void hand_back_from_handler();  // as hand_back, finishing what a frame half sent cut
-void leave_from_handler();      // the terminal's colours and a visible cursor, before a stop
 
 // video.cpp: writes at the BIOS cursor as DOS's echo does, and moves it on.
 void teletype(const char* text);

@@ -59,10 +59,4 @@ void hand_back_from_handler() {
     write_within(out, hand_back_ms);
 }
 
-void leave_from_handler() {
-    if (!shown_on_a_terminal()) return;
-    [[maybe_unused]] const ssize_t written =
-        write(machine.tty, sequences::leaving.data(), sequences::leaving.size() - 1);
-}
-
 }  // namespace pc::terminal

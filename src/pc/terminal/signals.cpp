@@ -79,9 +79,12 @@ void handle_stops() {
     handle(SIGTSTP, action);
 }
 
+// The terminal goes back as at an exit, the cursor on a line of its own below the screen, so
+// that the shell's word about the stopped job does not land on the status bar; the whole
+// screen is drawn again after the continue.
 void on_stop(int) {
     const int saved_errno = errno;
-    leave_from_handler();
+    hand_back_from_handler();
     restore_modes_from_handler();
     set_handler(SIGTSTP, SIG_DFL);
     sigset_t stop;
