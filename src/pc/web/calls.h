@@ -6,9 +6,11 @@
 
 namespace pc::web {
 
-// screen.cpp: the screen a PC shows after a clear, and the screen as it stands, shown in the
-// page with the cursor and the number of keys taken so far.
+// start.cpp: the screen a PC shows after a clear, shown at once.
 void start_machine();
+
+// screen_output.cpp: the screen as it stands, shown in the page with the cursor and the number
+// of keys taken so far.
 void present();
 
 // keyboard.cpp: the next key the page hands over, waiting for it. Ctrl-C never comes: in a

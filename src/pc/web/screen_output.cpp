@@ -8,12 +8,6 @@
 
 namespace pc::web {
 
-void start_machine() {
-    for (int cell = 0; cell < screen_cells; ++cell) video_memory.cells[cell] = text_blank_cell;
-    video_memory.cursor = {0, 0};
-    present();
-}
-
 void present() {
     const std::size_t length =
         screen_markup(video_memory.cells, video_memory.cursor, machine.markup);
