@@ -79,6 +79,7 @@ std::string viewer_path() {
 
 Session::Session(SessionOptions options)
     : options_(std::move(options)), emulator_(options_.rows, options_.columns) {
+    if (!options_.wide_glyphs.empty()) emulator_.draw_wide(options_.wide_glyphs);
     spawn();
 }
 
@@ -208,6 +209,14 @@ bool Session::pump(int timeout_ms) {
     if (!read_available(master_, got)) return false;
     output_ += got;
     emulator_.feed(got);
+    if (options_.answers) {
+        const std::string answers = emulator_.answers();
+        for (std::size_t sent = 0; sent < answers.size();) {
+            const ssize_t n = write(master_, answers.data() + sent, answers.size() - sent);
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+    }
     return true;
 }
 

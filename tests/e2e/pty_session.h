@@ -30,6 +30,11 @@ struct SessionOptions {
     bool no_controlling_terminal = false;  // a new session without a terminal; stdin /dev/null
     std::vector<int> closed_descriptors;   // of 0, 1 and 2: closed when the viewer starts
     int open_files_limit = 0;              // the viewer's RLIMIT_NOFILE; 0 leaves it as it is
+    // The emulator draws these glyphs two cells wide (Emulator::draw_wide) from the start.
+    std::vector<char32_t> wide_glyphs;
+    // What the emulator sends back, its answers to requests, goes to the viewer's terminal as a
+    // terminal's does; else nothing answers.
+    bool answers = false;
 };
 
 class Session {

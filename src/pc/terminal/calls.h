@@ -18,7 +18,10 @@ void restore_modes_from_handler();  // async-signal-safe
 
 // screen_output.cpp
 void find_size();
-void present();              // sends what changed; called whenever the program waits
+void present();  // sends what changed; called whenever the program waits
+// The terminal's answer to the probe: the column where the glyph left the cursor. Where it took
+// two cells, everything is sent anew with room kept for such glyphs, and the other way round.
+void take_glyph_width_answer(int column);
 void present_cursor_only();  // before text goes to the terminal by standard output
 void leave_screen();         // the last frame, the terminal's colours, a visible cursor
 // The same with a line end below what the viewer shows, so that the shell gets a line of its own.
