@@ -2,6 +2,8 @@
 // the probe that goes with the first clear. Where it draws them two cells wide and says so, the
 // screen is sent anew with room kept for each of them, and every row stays in place; where it
 // answers one cell, or nothing answers, the frames are those of an ordinary terminal.
+#include <unistd.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -120,6 +122,23 @@ TEST(GlyphWidth, IsNotAskedWhereTheKeysComeFromElsewhere) {
     Viewer run(document, options);
     ASSERT_TRUE(run->wait_exit().has_value());
     EXPECT_EQ(occurrences(run->output(), probe), 0);
+}
+
+// An answer still on its way when the viewer ends is read and dropped, not left for the shell to
+// read as typed: here it comes after the ESC's wait, when the viewer has decided to end.
+TEST(GlyphWidth, AnAnswerOnItsWayAtTheExitIsNotLeftForTheShell) {
+    const std::string document = sample_document();
+    SessionOptions options;
+    options.answers = false;
+    Viewer run(document, options);
+    ASSERT_TRUE(run->wait_for_first_screen());
+    run->type("\x1b");
+    usleep(120 * 1000);
+    run->type("\x1b[1;2R");
+    ASSERT_TRUE(run->wait_exit().has_value());
+    run->settle();
+    EXPECT_EQ(run->output().find("^[[1;2R"), std::string::npos) << "echoed by the line discipline";
+    EXPECT_EQ(run->unread_input(), 0);
 }
 
 }  // namespace

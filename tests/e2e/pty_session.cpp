@@ -357,6 +357,18 @@ std::string Session::standard_error() {
     return stderr_;
 }
 
+int Session::unread_input() const {
+    // In canonical mode a line not yet ended counts as nothing to read: it does without.
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    modes.c_lflag &= static_cast<tcflag_t>(~ICANON);
+    modes.c_cc[VMIN] = 0;
+    modes.c_cc[VTIME] = 0;
+    tcsetattr(slave_, TCSANOW, &modes);
+    int count = 0;
+    return ioctl(slave_, FIONREAD, &count) == 0 ? count : -1;
+}
+
 termios Session::modes() const {
     termios now{};
     tcgetattr(slave_, &now);

@@ -42,6 +42,10 @@ void consume_input(int count);
 // waiting it acts on resizes and stops, and shows the screen.
 bool wait_for_input(int timeout_ms);
 long long monotonic_ms();
+// Before the exit: an answer to the probe still on its way would reach the shell as if typed.
+// While one is awaited, and at most a short while after the probe went, the input is read and
+// dropped up to it. A terminal that never answers costs that while at most, once.
+void drop_late_answers();
 
 // keyboard.cpp: the next key from a terminal, false once the input has ended. Ctrl-C ends the
 // program here and Ctrl-Z stops it, during a key read and during the prompt's line alike.

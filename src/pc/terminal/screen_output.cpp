@@ -95,6 +95,7 @@ void present() {
     if (!map.probe_glyph_width) return;
     machine.probe_due = false;
     ++machine.probes_unanswered;
+    machine.probe_sent_ms = monotonic_ms();
 }
 
 void take_glyph_width_answer(int column) {

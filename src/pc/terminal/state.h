@@ -38,6 +38,7 @@ struct State {
     bool answers_with_keys;  // the keys come from the terminal the screen goes to
     bool probe_due;
     int probes_unanswered;
+    long long probe_sent_ms;  // the last, on the monotonic clock
     // While a frame is sent: the bytes of it the terminal has taken, counted with every signal
     // held back, so that a handler sees the count of every write that has been made.
     volatile sig_atomic_t sending;
