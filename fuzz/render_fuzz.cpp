@@ -242,7 +242,8 @@ void check_answer(const FrameBuffer& bytes) {
     if (text.find(pc::terminal::sequences::glyph_width_probe) == std::string::npos) return;
     if (world.size.columns < 3) return;
     const std::string expected = world.wide_glyphs ? "\x1b[1;3R" : "\x1b[1;2R";
-    require(answers.ends_with(expected), "the probe's answer is not the glyph's width");
+    if (!answers.ends_with(expected))
+        fail("the probe's answer is not the glyph's width: " + answers.substr(1));
 }
 
 void frame() {

@@ -18,7 +18,7 @@ namespace {
 // wide draws all the others of the kind wide too; these are enough to move every row.
 const std::vector<char32_t> ambiguous_glyphs = {
     U'\u2191', U'\u2193', U'\u00E4', U'\u00F6', U'\u00FC', U'\u00DF', U'\u2550', U'\u2551',
-    U'\u2554', U'\u2557', U'\u255A', U'\u255D', U'\u2500', U'\u2502', U'\u2591', U'\u2592'};
+    U'\u2554', U'\u2557', U'\u255A', U'\u255D', U'\u2500', U'\u2502', U'\u2592', U'\u2593'};
 
 int occurrences(const std::string& text, const std::string& part) {
     int count = 0;

@@ -693,12 +693,17 @@ class Probe : public Renderer, public testing::WithParamInterface<bool> {};
 TEST_P(Probe, GoesWithTheClearAndTheAnswerTellsTheWidth) {
     const bool wide = GetParam();
     use_terminal({25, 80});
-    if (wide) emulator->draw_wide({U'\u2591'});
+    if (wide) emulator->draw_wide({U'\u2550'});
     probe = true;
     show_lines_from(1);
     const std::string bytes = frame();
     const std::size_t asked = bytes.find(sequences::glyph_width_probe);
     ASSERT_NE(asked, std::string::npos) << bytes;
+    // Its glyph is one that Unicode gives ambiguous width, which the renderer keeps room for.
+    const Glyph& rule = glyphs.of[0xCD];
+    EXPECT_TRUE(rule.ambiguous);
+    EXPECT_NE(std::string(sequences::glyph_width_probe).find(std::string(rule.bytes, rule.length)),
+              std::string::npos);
     EXPECT_NE(bytes.find("\x1b[H\x1b[2J", asked), std::string::npos) << bytes;
     EXPECT_EQ(emulator->answers(), wide ? "\x1b[1;3R" : "\x1b[1;2R");
     EXPECT_TRUE(emulator_shows_video());
