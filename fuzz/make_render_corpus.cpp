@@ -78,6 +78,12 @@ std::vector<Seed> seeds() {
         {"wide_glyphs", fuzz::script(0, 0, 2,
                                      all_glyphs() + moves + prompt("K\x94ln") + resize(23, 0) +
                                          moves + resize(0, 101) + all_glyphs() + moves)},
+        {"probe_narrow", fuzz::script(0, 0, 4,
+                                      all_glyphs() + moves + step(fuzz::trash, bytes({0})) +
+                                          frame() + resize(23, 100) + moves)},
+        {"probe_wide", fuzz::script(0, 0, 6,
+                                    all_glyphs() + moves + prompt("K\x94ln") +
+                                        step(fuzz::trash, bytes({0})) + frame() + moves)},
         {"prompt",
          fuzz::script(0, 0, 0,
                       pages({3}) + prompt("Gezeiten") + resize(23, 0) + prompt("Zeile 4") +

@@ -53,6 +53,7 @@ struct World {
     Front front;
     bool no_line_controls;  // the line discipline alters CR and LF
     bool wide_glyphs;       // the terminal draws the glyphs of ambiguous width two cells wide
+    bool probe;             // every clear asks how wide the terminal draws them
     std::vector<std::string> lines;
     int top;
     pc::PromptLine line;
@@ -92,8 +93,13 @@ TerminalSize size_of(uint8_t rows, uint8_t columns) {
             columns == 0 ? pc::screen_columns : std::max(2, 1 + columns % 160)};
 }
 
+// A terminal that draws the glyphs wide has said so, as it answers the probe.
 RowMap row_map() {
-    return pc::terminal::map_rows(world.size, world.cursor, world.scrolled, world.no_line_controls);
+    RowMap map =
+        pc::terminal::map_rows(world.size, world.cursor, world.scrolled, world.no_line_controls);
+    map.wide_glyphs = world.wide_glyphs;
+    map.probe_glyph_width = world.probe;
+    return map;
 }
 
 void feed(const FrameBuffer& bytes) {
@@ -227,6 +233,19 @@ void render(FrameBuffer& into) {
     pc::terminal::render_frame(world.front, world.video, world.cursor, row_map(), into);
 }
 
+// A frame that asks how wide the terminal draws a glyph of ambiguous width gets the answer as
+// the terminal draws it: the cursor one column on from the terminal's home, or two. On a
+// terminal of two columns a wide glyph fills the row and the cursor stays in it.
+void check_answer(const FrameBuffer& bytes) {
+    const std::string answers = emulator->answers();
+    const std::string text(bytes.bytes, bytes.length);
+    if (text.find(pc::terminal::sequences::glyph_width_probe) == std::string::npos) return;
+    if (world.size.columns < 3) return;
+    const std::string expected = world.wide_glyphs ? "\x1b[1;3R" : "\x1b[1;2R";
+    if (!answers.ends_with(expected))
+        fail("the probe's answer is not the glyph's width: " + answers.substr(1));
+}
+
 void frame() {
     if (world.frames++ >= frame_limit) return;
     render(out);
@@ -234,6 +253,7 @@ void frame() {
     const int wraps = emulator->wraps();  // the noise of a stop may wrap, as the shell's would
     feed(out);
     check_vocabulary(out);
+    check_answer(out);
     require(emulator->wraps() == wraps, "a row wrapped on a terminal that draws glyphs wide");
     const RowMap map = row_map();
     check_map(map);
@@ -383,6 +403,7 @@ void start(Reader& in) {
     const uint8_t flags = in.byte();
     world.no_line_controls = (flags & 1) != 0;
     world.wide_glyphs = (flags & 2) != 0;
+    world.probe = (flags & 4) != 0;
     world.lines = generated_lines();
     world.top = 0;
     world.prompt_open = false;

@@ -7,6 +7,7 @@
 //   byte 1   its columns: 0 the screen's 80, else 1 + byte % 160, but at least 2
 //   byte 2   bit 0: the line discipline alters CR and LF, so only sequences move the cursor;
 //            bit 1: the terminal draws the glyphs of East Asian "ambiguous" width two cells wide
+//            bit 2: every clear asks the terminal how wide it draws them (the probe)
 //   then     steps, the first byte's value modulo step_count naming each
 #include <cstddef>
 #include <cstdint>

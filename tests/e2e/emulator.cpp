@@ -199,6 +199,14 @@ std::string sent_for(VTerm* vt, VTermKey key) {
 
 }  // namespace
 
+std::string Emulator::answers() {
+    std::string sent;
+    char bytes[256];
+    for (std::size_t count = 0; (count = vterm_output_read(vt_, bytes, sizeof bytes)) > 0;)
+        sent.append(bytes, count);
+    return sent;
+}
+
 std::string Emulator::up_key() {
     return sent_for(vt_, VTERM_KEY_UP);
 }

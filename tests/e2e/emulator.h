@@ -54,6 +54,9 @@ class Emulator {
     // What the terminal sends for the Up key and for the keypad's Enter in the modes it is in:
     // ESC [ A and CR in the normal ones.
     std::string up_key();
+    // What the terminal has sent back since last asked: its answers to requests, such as the
+    // cursor position report (ESC [ row ; column R) that ESC [ 6 n asks for.
+    std::string answers();
     std::string keypad_enter_key();
 
   private:

@@ -30,7 +30,8 @@ bool known_sequence(const std::string& body) {
         "|\\d*[LM]|@"                            // insert and delete lines
         "|\\?25[hl]"                             // cursor shown, hidden
         "|\\?6l|4l|\\?7[hl]|\\?1l"               // origin, insert, autowrap, cursor keys
-        "|\\?1000;1002;1003l");                  // mouse reports off
+        "|\\?1000;1002;1003l"                    // mouse reports off
+        "|6n");                                  // the cursor position asked, in the probe
     return std::regex_match(body, allowed);
 }
 

@@ -79,6 +79,7 @@ std::string viewer_path() {
 
 Session::Session(SessionOptions options)
     : options_(std::move(options)), emulator_(options_.rows, options_.columns) {
+    if (!options_.wide_glyphs.empty()) emulator_.draw_wide(options_.wide_glyphs);
     spawn();
 }
 
@@ -208,6 +209,14 @@ bool Session::pump(int timeout_ms) {
     if (!read_available(master_, got)) return false;
     output_ += got;
     emulator_.feed(got);
+    if (options_.answers) {
+        const std::string answers = emulator_.answers();
+        for (std::size_t sent = 0; sent < answers.size();) {
+            const ssize_t n = write(master_, answers.data() + sent, answers.size() - sent);
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+    }
     return true;
 }
 
@@ -346,6 +355,18 @@ std::string Session::standard_output() {
 std::string Session::standard_error() {
     drain_pipes();
     return stderr_;
+}
+
+int Session::unread_input() const {
+    // In canonical mode a line not yet ended counts as nothing to read: it does without.
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    modes.c_lflag &= static_cast<tcflag_t>(~ICANON);
+    modes.c_cc[VMIN] = 0;
+    modes.c_cc[VTIME] = 0;
+    tcsetattr(slave_, TCSANOW, &modes);
+    int count = 0;
+    return ioctl(slave_, FIONREAD, &count) == 0 ? count : -1;
 }
 
 termios Session::modes() const {

@@ -30,6 +30,11 @@ struct SessionOptions {
     bool no_controlling_terminal = false;  // a new session without a terminal; stdin /dev/null
     std::vector<int> closed_descriptors;   // of 0, 1 and 2: closed when the viewer starts
     int open_files_limit = 0;              // the viewer's RLIMIT_NOFILE; 0 leaves it as it is
+    // The emulator draws these glyphs two cells wide (Emulator::draw_wide) from the start.
+    std::vector<char32_t> wide_glyphs;
+    // What the emulator sends back, its answers to requests, goes to the viewer's terminal as a
+    // terminal's does; else nothing answers.
+    bool answers = true;
 };
 
 class Session {
@@ -61,6 +66,9 @@ class Session {
     std::string standard_output();
     std::string standard_error();
     termios modes() const;  // of the terminal, now
+    // Bytes typed at the terminal that nobody has read: after the exit, what the shell would read.
+    // Leaves the terminal out of canonical mode.
+    int unread_input() const;
     const termios& initial_modes() const { return initial_modes_; }
     // The read calls the viewer has made, from /proc: so far while it runs, in all once it has
     // ended (without job control). Nothing where the system does not count them.

@@ -206,5 +206,50 @@ INSTANTIATE_TEST_SUITE_P(
                     Decoding{"surrogate", "\xED\xA0\x80", 0, none, 0, 3}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A cursor position report, ESC [ row ; column R, is the answer to the probe of the glyphs' width
+// only while that answer is awaited; otherwise ESC [ 1 ; 2 R is Shift+F3 as xterm sends it, and
+// a report of another row no key. A key that comes first stays a key.
+struct Report {
+    const char* name;
+    std::string bytes;
+    bool awaited;
+    KeyKind kind;
+    uint8_t code;
+    uint16_t length;
+    uint16_t column;  // the column reported, 0 for none
+};
+
+void PrintTo(const Report& r, std::ostream* out) {
+    *out << r.name;
+}
+
+class DecodeReport : public testing::TestWithParam<Report> {};
+
+TEST_P(DecodeReport, IsTheProbesAnswerOnlyWhileItIsAwaited) {
+    const Report& r = GetParam();
+    const DecodedKey decoded =
+        decode_key(reinterpret_cast<const uint8_t*>(r.bytes.data()), r.bytes.size(), 0, r.awaited);
+    EXPECT_EQ(static_cast<int>(decoded.key.kind), static_cast<int>(r.kind));
+    if (r.kind == KeyKind::extended || r.kind == KeyKind::character) {
+        EXPECT_EQ(decoded.key.code, r.code);
+    }
+    EXPECT_EQ(decoded.length, r.length);
+    EXPECT_EQ(decoded.reported_column, r.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CursorReports, DecodeReport,
+    testing::Values(Report{"one_cell_awaited", "\x1b[1;2R", true, none, 0, 6, 2},
+                    Report{"two_cells_awaited", "\x1b[1;3R", true, none, 0, 6, 3},
+                    Report{"another_row_awaited", "\x1b[12;41R", true, none, 0, 8, 41},
+                    Report{"shift_f3_when_not_awaited", "\x1b[1;2R", false, ext, 0x56, 6, 0},
+                    Report{"alt_f3_when_not_awaited", "\x1b[1;3R", false, ext, 0x6A, 6, 0},
+                    Report{"another_row_is_no_key", "\x1b[12;41R", false, none, 0, 8, 0},
+                    Report{"f3_without_modifier_awaited_is_f3", "\x1b[R", true, ext, 0x3D, 3, 0},
+                    Report{"half_a_report_waits", "\x1b[1;", true, more, 0, 0, 0},
+                    Report{"a_key_before_it_first", "x\x1b[1;3R", true, chr, 'x', 1, 0},
+                    Report{"up_while_awaited_is_up", "\x1b[A", true, ext, 0x48, 3, 0}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 }  // namespace
 }  // namespace pc::terminal

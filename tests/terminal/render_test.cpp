@@ -3,6 +3,7 @@
 #include "pc/terminal/renderer/render.h"
 
 #include "pc/terminal/renderer/frame_output.h"
+#include "pc/terminal/renderer/sequences.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,7 @@ class Renderer : public testing::Test {
     // Renders one frame and feeds it to the emulator; gives the frame's bytes.
     std::string frame() {
         out->length = 0;
-        render_frame(front, video.data(), cursor,
-                     map_rows(size, cursor, scrolled, no_line_controls), *out);
+        render_frame(front, video.data(), cursor, row_map(), *out);
         std::string bytes(out->bytes, out->length);
         emulator->feed(bytes);
         return bytes;
@@ -136,6 +136,15 @@ class Renderer : public testing::Test {
     std::array<uint16_t, screen_cells> video{};
     Front front = fresh_front();
     bool no_line_controls = false;  // the line discipline alters CR and LF
+    bool wide_glyphs = false;       // the terminal answered that it draws them two cells wide
+    bool probe = false;             // a clear asks how wide the terminal draws them
+
+    RowMap row_map() const {
+        RowMap map = map_rows(size, cursor, scrolled, no_line_controls);
+        map.wide_glyphs = wide_glyphs;
+        map.probe_glyph_width = probe;
+        return map;
+    }
     Position cursor{24, 0};
     TerminalSize size{screen_rows, screen_columns};
     int scrolled = 0;  // rows the whole screen has scrolled up
@@ -192,7 +201,7 @@ TEST_P(LeftModes, AreSetAsTheFramesNeedThem) {
         show_lines_from(40);
         frame();
         out->length = 0;
-        append_leaving(*out, map_rows(size, cursor, scrolled, no_line_controls));
+        append_leaving(*out, row_map());
         emulator->feed(std::string(out->bytes, out->length));
         forget_front(front);
     }
@@ -238,7 +247,7 @@ TEST_F(Renderer, TheExitLeavesAutowrapOn) {
     show_lines_from(1);
     frame();
     out->length = 0;
-    append_leaving(*out, map_rows(size, cursor, scrolled, no_line_controls));
+    append_leaving(*out, row_map());
     emulator->feed(std::string(out->bytes, out->length));
     emulator->feed("\x1b[1H" + std::string(screen_columns + 1, 'y'));
     EXPECT_EQ(emulator->cell(1, 0).glyph, "y");
@@ -276,12 +285,15 @@ TEST_F(Renderer, RowsBelowStartWithLineFeedsAndTheCursorsRowWithACarriageReturn)
     EXPECT_TRUE(emulator_shows_video());
 }
 
-// With autowrap off, and room kept for every glyph of ambiguous width however wide it is drawn,
-// no row wraps: the next row starts by a line feed whatever glyphs the row above holds.
+// On a terminal that draws the glyphs of ambiguous width two cells wide, with autowrap off and
+// room kept for each of them, no row wraps: the next row starts by a line feed whatever glyphs
+// the row above holds. Elsewhere, where they are taken to be one cell wide, only after a row
+// that could not have reached past the last column had they been drawn wide after all.
 struct RowBefore {
     const char* name;
     uint8_t glyph;  // the row above is this glyph `count` times
     int count;
+    bool wide_glyphs;
     bool line_feed;
 };
 
@@ -292,6 +304,7 @@ void PrintTo(const RowBefore& row, std::ostream* out) {
 class RowStarts : public Renderer, public testing::WithParamInterface<RowBefore> {};
 
 TEST_P(RowStarts, GoByLineFeedOnlyWhereNoRowCanHaveWrapped) {
+    wide_glyphs = GetParam().wide_glyphs;
     frame();
     write_row(0, std::string(static_cast<std::size_t>(GetParam().count),
                              static_cast<char>(GetParam().glyph)));
@@ -303,11 +316,14 @@ TEST_P(RowStarts, GoByLineFeedOnlyWhereNoRowCanHaveWrapped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowStarts,
-    testing::Values(RowBefore{"narrow glyphs", 'a', 60, true},
-                    RowBefore{"narrow glyphs to the last column", 'a', screen_columns, true},
-                    RowBefore{"wide glyphs that fit even two cells wide", 0xCD, 40, true},
-                    RowBefore{"wide glyphs past the middle", 0xCD, 41, true},
-                    RowBefore{"wide glyphs to the last column", 0xCD, screen_columns, true}),
+    testing::Values(
+        RowBefore{"narrow glyphs", 'a', 60, false, true},
+        RowBefore{"narrow glyphs to the last column", 'a', screen_columns, false, true},
+        RowBefore{"ambiguous glyphs that fit even two cells wide", 0xCD, 40, false, true},
+        RowBefore{"ambiguous glyphs past the middle", 0xCD, 41, false, false},
+        RowBefore{"ambiguous glyphs to the last column", 0xCD, screen_columns, false, false},
+        RowBefore{"wide glyphs past the middle", 0xCD, 41, true, true},
+        RowBefore{"wide glyphs to the last column", 0xCD, screen_columns, true, true}),
     [](const testing::TestParamInfo<RowBefore>& row) {
         std::string name = row.param.name;
         for (char& c : name) c = c == ' ' ? '_' : c;
@@ -579,7 +595,7 @@ TEST_P(ExitScroll, MovesWhatASmallerTerminalShowsUpAndLeavesItsLastRowToTheShell
     shown.push_back(24);
     EXPECT_TRUE(emulator_shows(shown));
     out->length = 0;
-    append_leaving(*out, map_rows(size, cursor, scrolled, no_line_controls));
+    append_leaving(*out, row_map());
     const std::string leaving(out->bytes, out->length);
     emulator->feed(leaving);
     EXPECT_EQ(e2e::first_foreign_output(leaving), "");
@@ -654,6 +670,53 @@ TEST_F(Renderer, APageThatSharesNoRowErasesTheTextRowsAtOnce) {
     EXPECT_TRUE(emulator_shows_video());
 }
 
+// Until a terminal has said that it draws the glyphs of ambiguous width two cells wide they are
+// taken to be one cell wide: a row of them to the last column, as the prompt's rule, goes as
+// one run, without moves or an inserted blank to keep room.
+TEST_F(Renderer, GlyphsOfAmbiguousWidthTakenOneCellWideGoWithoutRoomKept) {
+    show_lines_from(1);
+    frame();
+    write_row(22, std::string(screen_columns, static_cast<char>(0xCD)));
+    write_row(23, "Suche nach:");
+    cursor = {23, 12};
+    const std::string bytes = frame();
+    EXPECT_EQ(bytes.find("\x1b[@"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find('G'), std::string::npos) << bytes;
+    EXPECT_TRUE(emulator_shows_video());
+}
+
+// The probe goes with a clear, before it, so that the clear erases its glyph: the terminal
+// answers where the glyph left its cursor, one column on where it draws it one cell wide, two
+// where it draws it wide. A frame without a clear asks nothing.
+class Probe : public Renderer, public testing::WithParamInterface<bool> {};
+
+TEST_P(Probe, GoesWithTheClearAndTheAnswerTellsTheWidth) {
+    const bool wide = GetParam();
+    use_terminal({25, 80});
+    if (wide) emulator->draw_wide({U'\u2550'});
+    probe = true;
+    show_lines_from(1);
+    const std::string bytes = frame();
+    const std::size_t asked = bytes.find(sequences::glyph_width_probe);
+    ASSERT_NE(asked, std::string::npos) << bytes;
+    // Its glyph is one that Unicode gives ambiguous width, which the renderer keeps room for.
+    const Glyph& rule = glyphs.of[0xCD];
+    EXPECT_TRUE(rule.ambiguous);
+    EXPECT_NE(std::string(sequences::glyph_width_probe).find(std::string(rule.bytes, rule.length)),
+              std::string::npos);
+    EXPECT_NE(bytes.find("\x1b[H\x1b[2J", asked), std::string::npos) << bytes;
+    EXPECT_EQ(emulator->answers(), wide ? "\x1b[1;3R" : "\x1b[1;2R");
+    EXPECT_TRUE(emulator_shows_video());
+    show_lines_from(2);
+    EXPECT_EQ(frame().find("\x1b[6n"), std::string::npos);
+    EXPECT_EQ(emulator->answers(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, Probe, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& wide) {
+                             return wide.param ? "drawing_it_wide" : "drawing_it_narrow";
+                         });
+
 // A terminal that draws the glyphs of East Asian "ambiguous" width two cells wide: every row
 // stays where it is and the status bar on the last row, nothing scrolls. Within a row the cells
 // after such a glyph may show displaced, in this frame or, where the front buffer takes them to
@@ -667,6 +730,7 @@ class WideGlyphTerminal : public Renderer, public testing::WithParamInterface<Te
         for (int c = 0; c < 256; ++c)
             if (glyphs.of[c].ambiguous) wide.push_back(cp437_glyph[c]);
         emulator->draw_wide(wide);
+        wide_glyphs = true;
     }
 
     // Lines of German with umlauts to the row's end, rules of box glyphs, plain text.
@@ -688,7 +752,7 @@ class WideGlyphTerminal : public Renderer, public testing::WithParamInterface<Te
     // Each row shown, up to and with its first glyph of ambiguous width, as on the screen; after
     // the first frame the text rows only as far as "Zeile N" goes, before any such glyph.
     testing::AssertionResult rows_in_place(bool first_frame = false) const {
-        const RowMap map = map_rows(size, cursor, scrolled, no_line_controls);
+        const RowMap map = row_map();
         std::vector<int> rows;
         for (int row = 0; row < map.rows; ++row) rows.push_back(screen_row(map, row));
         for (std::size_t row = 0; row < rows.size(); ++row) {

@@ -18,7 +18,10 @@ void restore_modes_from_handler();  // async-signal-safe
 
 // screen_output.cpp
 void find_size();
-void present();              // sends what changed; called whenever the program waits
+void present();  // sends what changed; called whenever the program waits
+// The terminal's answer to the probe: the column where the glyph left the cursor. Where it took
+// two cells, everything is sent anew with room kept for such glyphs, and the other way round.
+void take_glyph_width_answer(int column);
 void present_cursor_only();  // before text goes to the terminal by standard output
 void leave_screen();         // the last frame, the terminal's colours, a visible cursor
 // The same with a line end below what the viewer shows, so that the shell gets a line of its own.
@@ -38,6 +41,10 @@ void consume_input(int count);
 // waiting it acts on resizes and stops, and shows the screen.
 bool wait_for_input(int timeout_ms);
 long long monotonic_ms();
+// Before the exit: an answer to the probe still on its way would reach the shell as if typed.
+// While one is awaited, and at most a short while after the probe went, the input is read and
+// dropped up to it. A terminal that never answers costs that while at most, once.
+void drop_late_answers();
 
 // keyboard.cpp: the next key from a terminal, false once the input has ended. Ctrl-C ends the
 // program here and Ctrl-Z stops it, during a key read and during the prompt's line alike.

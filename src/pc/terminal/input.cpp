@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "pc/terminal/calls.h"
+#include "pc/terminal/key_decoder.h"
 #include "pc/terminal/state.h"
 
 namespace pc::terminal {
@@ -94,6 +95,25 @@ bool wait_for_input(int timeout_ms) {
             read_more();
             return true;
         }
+    }
+}
+
+void drop_late_answers() {
+    // A terminal answers within a round trip; over a slow remote link that is a few hundred
+    // milliseconds.
+    constexpr int answer_wait_ms = 300;
+    while (machine.probes_unanswered > 0 && !input.ended) {
+        for (;;) {
+            const DecodedKey decoded =
+                decode_key(pending_input(), static_cast<std::size_t>(pending_bytes()), 0, true);
+            if (decoded.key.kind == KeyKind::need_more) break;
+            consume_input(decoded.length);
+            if (decoded.reported_column != 0) --machine.probes_unanswered;
+        }
+        if (machine.probes_unanswered == 0) return;
+        pollfd watched{STDIN_FILENO, POLLIN, 0};
+        if (poll(&watched, 1, remaining(machine.probe_sent_ms + answer_wait_ms)) <= 0) return;
+        read_more();
     }
 }
 

@@ -30,17 +30,18 @@ constexpr bool starts_string(uint8_t introducer) {
 using namespace special_key;
 
 constexpr DecodedKey ignored(std::size_t length) {
-    return {{KeyKind::ignored, 0}, static_cast<uint16_t>(length)};
+    return {{KeyKind::ignored, 0}, static_cast<uint16_t>(length), 0};
 }
-constexpr DecodedKey need_more{{KeyKind::need_more, 0}, 0};
-constexpr DecodedKey escape_alone{{KeyKind::control, escape}, 1};
+constexpr DecodedKey need_more{{KeyKind::need_more, 0}, 0, 0};
+constexpr DecodedKey escape_alone{{KeyKind::control, escape}, 1, 0};
+constexpr uint8_t cursor_report_final = 'R';
 
 // The xterm modifier parameter is 1 plus a bit set (Shift 1, Alt 2, Ctrl 4); Ctrl wins over
 // Alt and Alt over Shift, as the BIOS has one code per key.
 DecodedKey special(int key, int modifier, std::size_t length) {
     const int bits = modifier > 1 ? modifier - 1 : 0;
     const uint8_t code = special_scan_code(key, (bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0);
-    return {{KeyKind::extended, code}, static_cast<uint16_t>(length)};
+    return {{KeyKind::extended, code}, static_cast<uint16_t>(length), 0};
 }
 
 // A control sequence after its introducer: parameter bytes 30h-3Fh, intermediate bytes
@@ -137,14 +138,19 @@ int tilde_modifier(uint8_t final_byte, int parameter) {
     }
 }
 
-DecodedKey csi_key(const Sequence& s) {
+DecodedKey csi_key(const Sequence& s, bool report_awaited) {
     if (!s.plain) return ignored(s.length);
     const uint8_t f = s.final_byte;
+    if (report_awaited && f == cursor_report_final && s.parameters[1] > 0) {
+        DecodedKey report = ignored(s.length);
+        report.reported_column = static_cast<uint16_t>(s.parameters[1]);
+        return report;
+    }
     if (f == '~' || f == '^' || f == '$' || f == '@') {
         const int key = tilde_key(s.parameters[0]);
         if (key >= 0) return special(key, tilde_modifier(f, s.parameters[1]), s.length);
     } else if (f == 'Z') {
-        return {{KeyKind::extended, scan_shift_tab}, static_cast<uint16_t>(s.length)};
+        return {{KeyKind::extended, scan_shift_tab}, static_cast<uint16_t>(s.length), 0};
     } else {
         const int key = letter_key(f);
         if (key >= 0 && s.parameters[0] <= 1) return special(key, s.parameters[1], s.length);
@@ -156,7 +162,7 @@ DecodedKey csi_key(const Sequence& s) {
 // Enter in application mode.
 DecodedKey ss3_key(const Sequence& s) {
     if (s.final_byte == 'M' && s.plain && s.length == 3)
-        return {{KeyKind::control, carriage_return}, 3};
+        return {{KeyKind::control, carriage_return}, 3, 0};
     const int key = letter_key(s.final_byte);
     if (key < 0 || !s.plain) return ignored(s.length);
     return special(key, s.parameters[0] > 1 ? s.parameters[0] : s.parameters[1], s.length);
@@ -202,10 +208,11 @@ DecodedKey alt_key(const uint8_t* bytes, std::size_t count, bool timed_out) {
     }
     const uint8_t scan = alt_scan_code(key.key.code);
     if (scan == 0) return ignored(length);
-    return {{KeyKind::extended, scan}, length};
+    return {{KeyKind::extended, scan}, length, 0};
 }
 
-DecodedKey decode_escape(const uint8_t* bytes, std::size_t count, bool timed_out) {
+DecodedKey decode_escape(const uint8_t* bytes, std::size_t count, bool timed_out,
+                         bool report_awaited) {
     if (count == 1) return timed_out ? escape_alone : need_more;
     const uint8_t introducer = bytes[1];
     // ESC ESC: the first one alone, whatever the second starts.
@@ -220,7 +227,7 @@ DecodedKey decode_escape(const uint8_t* bytes, std::size_t count, bool timed_out
     } else {
         const Sequence s = read_sequence(bytes, count, 2);
         if (s.broken) return ignored(s.length);
-        if (s.length != 0) key = introducer == '[' ? csi_key(s) : ss3_key(s);
+        if (s.length != 0) key = introducer == '[' ? csi_key(s, report_awaited) : ss3_key(s);
     }
     // What is still incomplete after the timeout, or too long to be a key, is dropped whole.
     if (key.key.kind == KeyKind::need_more && (timed_out || count >= longest_sequence))
@@ -256,23 +263,24 @@ DecodedKey decode_utf8(const uint8_t* bytes, std::size_t count, bool timed_out) 
     const int16_t byte =
         overlong || surrogate || code_point > 0x10FFFF ? int16_t{-1} : cp437_byte(code_point);
     if (byte < 0) return ignored(length);
-    return {{KeyKind::character, static_cast<uint8_t>(byte)}, static_cast<uint16_t>(length)};
+    return {{KeyKind::character, static_cast<uint8_t>(byte)}, static_cast<uint16_t>(length), 0};
 }
 
 }  // namespace
 
-DecodedKey decode_key(const uint8_t* bytes, std::size_t count, int elapsed_ms) {
+DecodedKey decode_key(const uint8_t* bytes, std::size_t count, int elapsed_ms,
+                      bool report_awaited) {
     if (count == 0) return need_more;
     const bool timed_out = elapsed_ms >= escape_timeout_ms;
     const uint8_t first = bytes[0];
-    if (first == escape) return decode_escape(bytes, count, timed_out);
+    if (first == escape) return decode_escape(bytes, count, timed_out, report_awaited);
     // Ctrl-@ and Ctrl-Space send NUL, which the PC gives as 00h and scan code 03h; a bare 00h
     // would make the key after it a scan code.
-    if (first == nul_byte) return {{KeyKind::extended, scan_ctrl_at}, 1};
+    if (first == nul_byte) return {{KeyKind::extended, scan_ctrl_at}, 1, 0};
     // The PC's Backspace key gives 08h; terminals send 7Fh for it.
-    if (first == delete_byte) return {{KeyKind::control, backspace}, 1};
-    if (first < blank) return {{KeyKind::control, first}, 1};
-    if (first < 0x80) return {{KeyKind::character, first}, 1};
+    if (first == delete_byte) return {{KeyKind::control, backspace}, 1, 0};
+    if (first < blank) return {{KeyKind::control, first}, 1, 0};
+    if (first < 0x80) return {{KeyKind::character, first}, 1, 0};
     return decode_utf8(bytes, count, timed_out);
 }
 

@@ -25,13 +25,14 @@ bool next_terminal_key(Key& key) {
         const int elapsed =
             incomplete_since < 0 ? 0 : static_cast<int>(monotonic_ms() - incomplete_since);
         // At the end of the input nothing more can complete a sequence: decide now.
-        const DecodedKey decoded =
-            decode_key(pending_input(), static_cast<std::size_t>(pending_bytes()),
-                       machine.input.ended ? escape_timeout_ms : elapsed);
+        const DecodedKey decoded = decode_key(
+            pending_input(), static_cast<std::size_t>(pending_bytes()),
+            machine.input.ended ? escape_timeout_ms : elapsed, machine.probes_unanswered > 0);
         key = decoded.key;
         if (key.kind != KeyKind::need_more) {
             consume_input(decoded.length);
             incomplete_since = -1;
+            if (decoded.reported_column != 0) take_glyph_width_answer(decoded.reported_column);
             if (key.kind == KeyKind::ignored) continue;
             if (key.kind == KeyKind::control && key.code == ctrl_c) end_by_ctrl_c();
             // Raw mode gives Ctrl-Z as a byte: it stops the viewer as the terminal's own Ctrl-Z

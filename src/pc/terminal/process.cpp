@@ -40,6 +40,7 @@ void end_message_line() {
 void end_process(uint8_t code) {
     leave_screen();
     end_message_line();
+    drop_late_answers();
     restore_modes();
     _exit(code);
 }
@@ -48,6 +49,7 @@ void end_process(uint8_t code) {
 void end_by_ctrl_c() {
     teletype("^C");
     hand_back();
+    drop_late_answers();
     restore_modes();
     _exit(interrupted_exit_code);
 }

@@ -11,6 +11,7 @@
 #include "pc/terminal/calls.h"
 #include "pc/terminal/renderer/hand_back.h"
 #include "pc/terminal/renderer/render.h"
+#include "pc/terminal/renderer/sequences.h"
 #include "pc/terminal/state.h"
 
 namespace pc::terminal {
@@ -24,8 +25,10 @@ bool can_show() {
 }
 
 RowMap row_map() {
-    return map_rows(machine.size, video_memory.cursor, video_memory.scrolled,
-                    machine.no_line_controls);
+    RowMap map = map_rows(machine.size, video_memory.cursor, video_memory.scrolled,
+                          machine.no_line_controls);
+    map.wide_glyphs = machine.wide_glyphs;
+    return map;
 }
 
 // What the terminal takes of the rest of the frame, counted before any handler can run.
@@ -80,10 +83,27 @@ void find_size() {
     }
 }
 
+// The probe of the glyphs' width goes with a clear, which every frame after a fresh or trashed
+// front makes, and its answer is awaited from then on.
 void present() {
     if (!can_show()) return;
-    render_frame(machine.front, video_memory.cells, video_memory.cursor, row_map(), frame);
+    RowMap map = row_map();
+    const bool clears = !machine.front.shown || machine.front.trashed;
+    map.probe_glyph_width = machine.probe_due && clears;
+    render_frame(machine.front, video_memory.cells, video_memory.cursor, map, frame);
     send_frame();
+    if (!map.probe_glyph_width) return;
+    machine.probe_due = false;
+    ++machine.probes_unanswered;
+    machine.probe_sent_ms = monotonic_ms();
+}
+
+void take_glyph_width_answer(int column) {
+    if (machine.probes_unanswered > 0) --machine.probes_unanswered;
+    const bool wide = column >= sequences::probe_column_if_wide;
+    if (wide == machine.wide_glyphs) return;
+    machine.wide_glyphs = wide;
+    machine.front.trashed = true;
 }
 
 // Before the first screen only the cursor goes out, so that a message written to standard

@@ -217,6 +217,7 @@ void act_on_signals() {
         find_size();
         find_output_modes();
         machine.front.trashed = true;
+        machine.probe_due = machine.answers_with_keys;
     }
     if (machine.resized != 0) {
         machine.resized = 0;

@@ -1,5 +1,6 @@
 // What the terminal machine finds and sets up before the viewer runs.
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -24,6 +25,13 @@ void reserve_standard_descriptors() {
     }
 }
 
+// A terminal's answers come in with the keys typed on it: only where those are read from the
+// terminal the screen goes to, the controlling one, may the viewer ask it anything. Elsewhere an
+// answer would wait unread and reach the shell after the exit.
+bool answers_with_keys() {
+    return machine.keys_from_terminal && machine.tty >= 0 && tcgetsid(STDIN_FILENO) == getsid(0);
+}
+
 }  // namespace
 
 void start_machine() {
@@ -37,6 +45,8 @@ void start_machine() {
     machine.wake_read = machine.wake_write = -1;
     find_size();
     find_output_modes();
+    machine.answers_with_keys = answers_with_keys();
+    machine.probe_due = machine.answers_with_keys;
     install_signal_handlers();
 }
 

@@ -31,6 +31,14 @@ struct State {
     // move the cursor by control sequences alone.
     bool no_line_controls;
     bool output_lost;  // writes to the terminal failed: it hung up
+    // How the terminal draws the glyphs of East Asian "ambiguous" width: one cell wide until the
+    // answer to a probe says two. The probe goes with the first clear and the first after a
+    // continue (the terminal may be another), only where its answer comes in with the keys.
+    bool wide_glyphs;
+    bool answers_with_keys;  // the keys come from the terminal the screen goes to
+    bool probe_due;
+    int probes_unanswered;
+    long long probe_sent_ms;  // the last, on the monotonic clock
     // While a frame is sent: the bytes of it the terminal has taken, counted with every signal
     // held back, so that a handler sees the count of every write that has been made.
     volatile sig_atomic_t sending;

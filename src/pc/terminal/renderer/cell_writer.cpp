@@ -23,9 +23,10 @@ bool six_together(uint32_t same) {
 
 // With autowrap off a glyph drawn past the last column stays in it, but one drawn two cells wide
 // with a single column left goes to the next row on some terminals, and from the last row
-// scrolls the screen. So a glyph of ambiguous width goes only where it has room for two cells
-// even after every glyph of ambiguous width before it, since the column was last known, took
-// two. One in the terminal's last column can have no such room: `write_last_cell` puts it there.
+// scrolls the screen. So on a terminal that draws the glyphs of ambiguous width two cells wide
+// (`RowMap::wide_glyphs`) such a glyph goes only where it has room for two cells even after
+// every one before it, since the column was last known, took two. One in the terminal's last
+// column can have no such room: `write_last_cell` puts it there.
 bool CellWriter::fits(int column, uint16_t cell, int ambiguous) const {
     return ambiguous == 0 || !glyphs.of[cell_character(cell)].ambiguous ||
            column + ambiguous + 2 <= map.terminal.columns;
@@ -97,11 +98,15 @@ int CellWriter::room_for(int row, int column, int end, int& ambiguous) const {
 
 // A carriage return goes to column 1 of the row the cursor is on, and a line feed one row
 // down; both are cheaper than any cursor position. A line feed is used only where the row
-// below is inside the terminal, so it never scrolls (no scroll region is left set). No row
-// wraps onto the next, with autowrap off and room kept for the glyphs of ambiguous width, so
-// the cursor's row is known wherever its column is not.
+// below is inside the terminal, so it never scrolls (no scroll region is left set). On a
+// terminal that draws the glyphs of ambiguous width two cells wide no row wraps onto the next,
+// with autowrap off and room kept for them, so the cursor's row is known wherever its column is
+// not. Elsewhere, should the terminal draw them wide all the same (it has not answered the
+// probe yet, or never does), only where no row written since the cursor's row was known can
+// have wrapped onto the next, which keeps the damage in that row.
 bool CellWriter::line_controls_usable() const {
-    return !map.no_line_controls && front.cursor.row >= 0;
+    return !map.no_line_controls && front.cursor.row >= 0 &&
+           (map.wide_glyphs || front.cursor.column + drift <= map.terminal.columns);
 }
 
 // Bytes it takes to write cells from..to-1 of a row again, which already show what they
@@ -122,7 +127,7 @@ int CellWriter::rewrite_cost(int row, int from, int to, int start_drift, bool ex
         if (cost > budget) return impossible;
     }
     // Near the edge, at its widest, a glyph of ambiguous width may have no room (see `fits`).
-    const int widest = to + ambiguous + (ambiguous != 0 ? 1 : 0);
+    const int widest = to + ambiguous + (map.wide_glyphs && ambiguous != 0 ? 1 : 0);
     if (exact ? ambiguous != 0 : widest > map.terminal.columns) return impossible;
     return cost;
 }
@@ -261,9 +266,10 @@ int CellWriter::through_plain_cells(int row, int end, int limit, uint8_t attribu
 int CellWriter::write_run(int row, int column, int limit) {
     const uint16_t* cells = wanted + row_start(row);
     uint16_t* shown = front.cells + row_start(row);
-    // Only near the edge, as far as the column is sure, may the first glyph want room.
+    // Only on a terminal that draws them wide, and there only near the edge, as far as the
+    // column is sure, may the first glyph want room.
     const int last = map.terminal.columns - 1;
-    if (column + drift + 2 >= map.terminal.columns) {
+    if (map.wide_glyphs && column + drift + 2 >= map.terminal.columns) {
         if (wide_in_last_column(column, cells[column]) ||
             (column == last - 1 && limit > last && wide_in_last_column(last, cells[last])))
             return write_last_cell(row);
@@ -285,7 +291,7 @@ int CellWriter::write_run(int row, int column, int limit) {
         }
         ambiguous += glyphs.of[cell_character(cells[end])].ambiguous ? 1 : 0;
     }
-    end = room_for(row, column, end, ambiguous);
+    if (map.wide_glyphs) end = room_for(row, column, end, ambiguous);
     GlyphOutput glyph_out(out);
     glyph_out.put_cells(cells + column, end - column);
     glyph_out.finish(out);

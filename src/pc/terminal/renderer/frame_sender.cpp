@@ -21,6 +21,7 @@ void clear_terminal(CellWriter& writer) {
     Front& front = writer.front;
     append_text(writer.out, sequences::reset_colours);
     append_text(writer.out, sequences::frame_modes.data());
+    if (writer.map.probe_glyph_width) append_text(writer.out, sequences::glyph_width_probe);
     front.attribute = -1;
     if (writer.map.covered) writer.set_colours(text_attribute);
     append_text(writer.out, sequences::home);

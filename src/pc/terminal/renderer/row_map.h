@@ -25,6 +25,12 @@ struct RowMap {
     // The line discipline may turn a CR into an LF or drop it (OCRNL, ONOCR): the cursor then
     // moves by control sequences alone.
     bool no_line_controls;
+    // The terminal draws the glyphs of East Asian "ambiguous" width two cells wide, as its
+    // answer to the probe showed: each such glyph then goes only where it has room for two.
+    bool wide_glyphs;
+    // The clear asks the terminal how wide it draws such a glyph: one at its home, overwritten
+    // by the clear, and a cursor position request, whose answer comes in with the keys.
+    bool probe_glyph_width;
 };
 
 // `scrolled`: rows the whole screen has scrolled up (the exit's scroll). What a smaller

@@ -30,6 +30,13 @@ constexpr char reset_colours[] = "\x1b[0m";       // sgr0: the terminal's own co
 constexpr char hide_cursor[] = "\x1b[?25l";       // civis
 constexpr char show_cursor[] = "\x1b[?25h";       // cnorm
 
+// The probe of how wide the terminal draws a glyph of ambiguous width: ═ (CDh, U+2550, the
+// prompt's rule) at the terminal's home, then the request of the cursor's position (u7:
+// ESC [ 6 n), which the terminal answers with ESC [ 1 ; 2 R where the glyph took one cell and
+// ESC [ 1 ; 3 R where it took two. The clear after it erases the glyph.
+constexpr char glyph_width_probe[] = "\x1b[H\xe2\x95\x90\x1b[6n";
+constexpr int probe_column_if_wide = 3;  // from 1, as the answer counts
+
 // The modes of the terminal that the frames rely on, which another program may have left
 // otherwise: a killed one leaves a scroll region, insert mode, the DEC line-drawing set or mouse
 // reports on. The scroll region and origin mode decide where a cursor position lands, insert
