@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_screens.h"
 #include "pc/common/input/prompt_line.h"
 #include "pc/common/video/video_scroll.h"
 #include "pc/pc_facts.h"
@@ -114,27 +115,8 @@ std::vector<std::string> make_document(Generator& g) {
     return text;
 }
 
-void write_row(int row, const std::string& text, uint8_t attribute) {
-    uint16_t* cells = world.video + pc::row_start(row);
-    for (int column = 0; column < pc::screen_columns; ++column) {
-        const auto at = static_cast<std::size_t>(column);
-        const uint8_t character = at < text.size() ? static_cast<uint8_t>(text[at]) : pc::blank;
-        cells[column] = pc::video_cell(attribute, character);
-    }
-}
-
-// The page from the current top and the status bar with its line number, as the core draws it.
 void show_page() {
-    for (int row = 0; row < pc::text_rows; ++row) {
-        const int index = world.top + row;
-        const bool inside = index >= 0 && index < static_cast<int>(lines.size());
-        write_row(row, inside ? lines[static_cast<std::size_t>(index)] : "", pc::text_attribute);
-    }
-    const std::string number = std::to_string(world.top + 1).substr(0, 5);
-    write_row(pc::text_rows,
-              " Zeile: " + number + std::string(7 - number.size(), ' ') +
-                  "Filename: LORIMAND.TXT             \x18 \x19 PGUP PGDOWN HOME END  ESC ",
-              pc::status_attribute);
+    drawn::show_page(world.video, lines, world.top);
 }
 
 RowMap row_map() {
@@ -166,10 +148,7 @@ void draw_echo() {
 
 // The rule and the prompt on rows 23 and 24, the echo after it, as the search asks.
 void open_prompt() {
-    write_row(pc::text_rows - 2, std::string(pc::screen_columns, static_cast<char>(0xCD)),
-              pc::text_attribute);
-    write_row(pc::text_rows - 1, "Suche nach:", pc::text_attribute);
-    world.cursor = {pc::text_rows - 1, 12};
+    world.cursor = drawn::draw_prompt(world.video);
     world.line = pc::start_line(world.cursor, reader_capacity, world.last);
     world.prompt_open = true;
     draw_echo();
